@@ -27,6 +27,10 @@ struct RenderSettings {
 
 extern RenderSettings g3d_settings;
 
+// Users read the word, change their bits and write it back.
+void g3d_set_flags(uint32_t flags);
+uint32_t g3d_get_flags();
+
 int32_t g3d_set_max_draw_mode(int32_t m);
 int32_t g3d_set_max_shading(int32_t m);
 int32_t g3d_set_max_texture_mode(int32_t m);
