@@ -37,3 +37,16 @@ struct HostServices {
   void* Reserved27;
   void* Reserved28;
 };
+
+// Fills every slot with its default: the process heap, the process clock at
+// 1000 ticks per second, the default stream operations (file_stream.h) and
+// SilentTextOutput for the five text outputs. Reserved slots stay null, except
+// the reserved stream slot, which forwards to the default line read.
+void sys_services_fill_defaults(HostServices* table);
+
+// Points the five text-output slots at SilentTextOutput; returns the table.
+HostServices* InitTextCallbackTable(HostServices* table);
+
+// Hands the text to DebugTrace as "%s" (a '%' in a file name is never a
+// format) and returns 0.
+int SilentTextOutput(const char* text);
