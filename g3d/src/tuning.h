@@ -23,3 +23,20 @@ inline constexpr Vec3 kDirectionFallbackAxis = {1.0f, 0.0f, 0.0f};
 // Reference axis of look-at when looking almost straight up (negated) or down: the
 // rows then match a pitch of +90 or -90 degrees with heading 0.
 inline constexpr Vec3 kLookAtFallbackAxis = {0.0f, 1.0f, 0.0f};
+
+// Field of view range in degrees that cameras clamp to; the upper bound keeps
+// tan(fov / 2), and with it the focal length, finite and positive.
+inline constexpr float kCameraFovMin = 1.0f;
+inline constexpr float kCameraFovMax = 170.0f;
+
+// Pixels by which the inset top and left slopes of a frustum lie inside the plain
+// ones.
+inline constexpr float kFrustumInsetPixels = 1.0f;
+
+// Cosine between normal and light direction that a light must exceed to contribute:
+// surfaces edge-on to the light or facing away get nothing.
+inline constexpr float kLightMinCosine = 0.0f;
+
+// Level at which lighting stops adding lights: the brightest level a polygon can
+// show, so further lights would be clamped away.
+inline constexpr float kLightSaturationLevel = 1.0f;
