@@ -33,6 +33,7 @@ struct Vec3State {
 }  // namespace
 
 struct MixBuffer {
+  MixBuffer(SoundData* d, const MixFormat& f, uint32_t c) : data(d), format(f), caps(c) {}
   SoundData* data;
   MixFormat format;
   uint32_t caps;
@@ -295,7 +296,7 @@ MixBuffer* mix_buffer_create(const MixFormat& format, uint32_t bytes, uint32_t c
     auto* data = new SoundData;
     data->bytes.assign(bytes - bytes % static_cast<uint32_t>(format.block_align), 0);
     if (format.bits == 8) std::fill(data->bytes.begin(), data->bytes.end(), 0x80);
-    auto* b = new MixBuffer{data, format, caps};
+    auto* b = new MixBuffer(data, format, caps);
     b->mode3d = (caps & kMixCapCtrl3D) ? kMix3DNormal : kMix3DDisabled;
     m.buffers.push_back(b);
     return b;
@@ -305,7 +306,7 @@ MixBuffer* mix_buffer_create(const MixFormat& format, uint32_t bytes, uint32_t c
 MixBuffer* mix_buffer_duplicate(MixBuffer* source) {
   if (!source) return nullptr;
   return locked([&](Mixer& m) {
-    auto* b = new MixBuffer{source->data, source->format, source->caps};
+    auto* b = new MixBuffer(source->data, source->format, source->caps);
     b->mode3d = source->mode3d;
     b->volume = source->volume;
     b->pan = source->pan;
