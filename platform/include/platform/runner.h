@@ -66,7 +66,8 @@ void PlatformDestroyWindow(PlatformWindow window);
 // SW_HIDE, SW_SHOWNORMAL, SW_SHOW, SW_MINIMIZE or SW_RESTORE.
 void PlatformShowWindow(PlatformWindow window, int show_command);
 
-// True when the run has no display (chosen by --headless or for want of one).
+// True when the run has no display (chosen by --headless or for want of one),
+// and outside a run.
 bool PlatformIsHeadless();
 
 // The display manager reports the display's size after every mode set; pointer
