@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/global_lock.h"
 #include "platform/rounding.h"
+#include "os/backend.h"
 
 SoundDevice* sdev_device = nullptr;
 int sdev_3d_enabled = 0;
@@ -26,7 +28,7 @@ constexpr uint32_t kFlagsPlain =
     kMixCapSoftware | kMixCapCtrlPan | kMixCapCtrlVolume | kMixCapCtrlFrequency;
 
 SoundDevice device_record;
-MixOutput wanted_output = MixOutput::Device;
+std::optional<MixOutput> wanted_output;  // unset: follow the window back end
 bool allow_3d = true;
 bool have_primary = false;
 bool have_listener = false;
@@ -54,7 +56,9 @@ bool sdev_startup() {
   if (sdev_device) return false;
   // The mixer is both the positional and the plain device: 3D unless the
   // settings turn it off.
-  if (!mix_open(wanted_output)) return false;
+  MixOutput output = wanted_output.value_or(
+      os_backend() == OsBackend::kSdl ? MixOutput::Device : MixOutput::Memory);
+  if (!mix_open(output)) return false;
   sdev_device = &device_record;
   sdev_3d_enabled = allow_3d && !env_turns_3d_off();
   device_record.three_d = sdev_3d_enabled != 0;

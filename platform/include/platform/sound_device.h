@@ -29,7 +29,8 @@ extern int sdev_3d_enabled;
 extern int sdev_low_rate;  // primary format at 11025 Hz instead of 22050
 extern int32_t sdev_saved_volume;
 
-// Start-up settings: where the mix goes (a device, or memory when headless) and
+// Start-up settings: where the mix goes (by default a device with the SDL back
+// end, memory when headless) and
 // whether 3D may be used (the WS_SOUND_3D=0 environment setting turns it off).
 void sdev_set_output(MixOutput output);
 void sdev_set_3d_allowed(bool allowed);
