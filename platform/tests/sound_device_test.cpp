@@ -240,6 +240,19 @@ TEST_F(SoundDeviceTest, LoopingWrapsSmoothlyAndFrequencyScalesPitch) {
   EXPECT_EQ(mix_buffer_frequency(b), kMixMinFrequency);
 }
 
+TEST_F(SoundDeviceTest, LiquidEnvironmentMufflesHighTones) {
+  Start(true);
+  SoundBuffer* b = Sine(4410, 2200);  // 5 frames a period
+  sdev_buffer_play(b, true);
+  double normal = Rms(Run(500), 0);
+  sfx_set_environment(2.0f);
+  Run(20);  // let the filter settle
+  double muffled = Rms(Run(500), 0);
+  sfx_set_environment(1.0f);
+  EXPECT_LT(muffled, normal * 0.5);
+  EXPECT_NEAR(Rms(Run(500), 0), normal, normal * 0.01);
+}
+
 TEST_F(SoundDeviceTest, ThirtyTwoVoicesSaturate) {
   Start(true);
   std::vector<SoundBuffer*> voices;
