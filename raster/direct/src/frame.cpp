@@ -3,7 +3,6 @@
 #include "g3d/texture_set.h"
 #include "raster/common/fixed.h"
 #include "platform/display_surface.h"
-#include "target.h"
 
 bool direct_begin(const PolygonRecord* poly) {
   DirectWalkState& w = rast_direct.walk;
@@ -18,7 +17,6 @@ bool direct_begin(const PolygonRecord* poly) {
   w.bottom_vertex = static_cast<int32_t>(poly->bottom_vertex);
   w.left_step = poly->reversed ? -1 : 1;
   w.right_step = -w.left_step;
-  direct_bind_target();
   return true;
 }
 

@@ -5,7 +5,7 @@
 struct TextureImage;
 
 // Copies the record's vertex count, pools, top and bottom vertices into the walk
-// state, sets the chain steps from the back-face flag and binds the frame target.
+// state, sets the chain steps from the back-face flag.
 // False (draw nothing) for a vertex count outside 1..32 or top and bottom vertices
 // outside the ring.
 bool direct_begin(const PolygonRecord* poly);

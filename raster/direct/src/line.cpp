@@ -1,8 +1,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "line_core.h"
+#include "g3d/camera.h"
 #include "platform/display_surface.h"
+#include "raster/direct/line.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ inline void plot(DisplaySurface* s, int32_t x, int32_t y, uint32_t colour) {
 
 }  // namespace
 
-void direct_line(DisplaySurface* s, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour,
-                 uint32_t pattern) {
+void rast_line_patterned(Viewport* viewport, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                         uint32_t colour, uint32_t pattern) {
+  DisplaySurface* s = viewport->surface;
   // Coordinates lie on the surface, so differences and errors stay far from overflow.
   const int32_t dx = x1 - x0, dy = y1 - y0;
   const int32_t sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
@@ -40,3 +42,4 @@ void direct_line(DisplaySurface* s, int32_t x0, int32_t y0, int32_t x1, int32_t 
     if (pattern & mask) plot(s, x, y, colour);
   }
 }
+

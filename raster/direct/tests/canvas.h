@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "g3d/camera.h"
 #include "g3d/polygon.h"
 #include "platform/display_surface.h"
 #include "raster/common/recip.h"
@@ -44,7 +45,16 @@ struct Canvas {
     }
     return true;
   }
-  void bind() { direct_set_target(&surface); }
+  // Makes this canvas the frame surface of the current camera's viewport.
+  void bind() {
+    viewport.surface = &surface;
+    viewport.right = width - 1;
+    viewport.bottom = height - 1;
+    camera.viewport = &viewport;
+    g3d_current_camera = &camera;
+  }
+  Viewport viewport{};
+  Camera camera{};
 };
 
 // A polygon record over caller-owned vertex arrays; top and bottom computed as the

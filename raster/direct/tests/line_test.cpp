@@ -6,16 +6,21 @@
 #include <vector>
 
 #include "canvas.h"
-#include "src/line_core.h"
+#include "raster/direct/line.h"
 
 namespace {
+
+void draw(Canvas& c, int x0, int y0, int x1, int y1, uint32_t colour, uint32_t pattern) {
+  c.bind();
+  rast_line_patterned(&c.viewport, x0, y0, x1, y1, colour, pattern);
+}
 
 using Pixels = std::vector<std::pair<int, int>>;
 
 // The pixels a line writes on a cleared canvas, by rows.
 Pixels drawn(Canvas& c, int x0, int y0, int x1, int y1, uint32_t pattern = 0xFFFFFFFFu) {
   for (int y = 0; y < c.height; ++y) std::memset(c.row(y), 0, c.width);
-  direct_line(&c.surface, x0, y0, x1, y1, 7, pattern);
+  draw(c, x0, y0, x1, y1, 7, pattern);
   Pixels out;
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x)
@@ -46,7 +51,7 @@ TEST(Line, EveryDirectionIsFourConnectedAndEndsAtTheEnd) {
   for (int dx = -40; dx <= 40; ++dx) {
     for (int dy = -40; dy <= 40; ++dy) {
       for (int y = 0; y < c.height; ++y) std::memset(c.row(y), 0, size_t(c.width) * 2);
-      direct_line(&c.surface, cx, cy, cx + dx, cy + dy, 1, 0xFFFFFFFFu);
+      draw(c, cx, cy, cx + dx, cy + dy, 1, 0xFFFFFFFFu);
       std::set<std::pair<int, int>> pts;
       for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
@@ -80,14 +85,14 @@ TEST(Line, PatternBitsPickPixelsAndRepeatEvery32) {
 
 TEST(Line, SixteenBitSurfaceStoresTheWholeWord) {
   Canvas c(8, 8, 16);
-  direct_line(&c.surface, 1, 2, 3, 2, 0x1234u, 0xFFFFFFFFu);
+  draw(c, 1, 2, 3, 2, 0x1234u, 0xFFFFFFFFu);
   for (int x = 1; x <= 3; ++x) {
     uint16_t w;
     std::memcpy(&w, c.row(2) + 2 * x, 2);
     EXPECT_EQ(w, 0x1234);
   }
   Canvas b(8, 8, 8);
-  direct_line(&b.surface, 1, 2, 3, 2, 0x1234u, 0xFFFFFFFFu);
+  draw(b, 1, 2, 3, 2, 0x1234u, 0xFFFFFFFFu);
   EXPECT_EQ(b.at(2, 2), 0x34);
   EXPECT_EQ(b.at(4, 2), 0);
 }
