@@ -65,6 +65,7 @@ function(ws_fuzz name)
   add_executable(${name} ${A_SOURCE})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   # New inputs go to a scratch folder in the build tree; seeds are read only.
   set(scratch ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
@@ -76,4 +77,30 @@ function(ws_fuzz name)
   add_test(NAME fuzz.${name}
            COMMAND ${name} -max_total_time=${WS_FUZZ_SECONDS} -rss_limit_mb=2048 ${corpus})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()
+
+# ws_fuzz_dir(DEPS <libs...>): one fuzz target per fuzz/<name>.cpp, seeded from
+# fuzz/corpus/<name>/ when that folder exists.
+function(ws_fuzz_dir)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp)
+  foreach(src ${srcs})
+    get_filename_component(name ${src} NAME_WE)
+    set(seeds)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+      set(seeds CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+    endif()
+    ws_fuzz(${name} SOURCE ${src} DEPS ${A_DEPS} ${seeds})
+  endforeach()
+endfunction()
+
+# ws_bench_dir(<prefix> DEPS <libs...>): one benchmark program per bench/<name>.cpp,
+# called <prefix>_<name>.
+function(ws_bench_dir prefix)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  foreach(src ${srcs})
+    get_filename_component(name ${src} NAME_WE)
+    ws_bench(${prefix}_${name} SOURCES ${src} DEPS ${A_DEPS})
+  endforeach()
 endfunction()

@@ -10,35 +10,48 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadiansPerDegree = kPi / 180.0;
 constexpr double kDegreesPerRadian = 180.0 / kPi;
 
-// Taylor series about 0 for |t| <= pi/4; the first omitted terms are below 1e-19.
+// 1 / n! for the Taylor series below, evaluated once by the compiler.
+constexpr double inverse_factorial(int n) {
+  double f = 1.0;
+  for (int i = 2; i <= n; ++i) f *= i;
+  return 1.0 / f;
+}
+
+// Signed Taylor coefficients, highest power first: sine t^15 .. t^1, cosine
+// t^16 .. t^0.
+constexpr double kSinCoefficients[] = {
+    -inverse_factorial(15), inverse_factorial(13), -inverse_factorial(11), inverse_factorial(9),
+    -inverse_factorial(7),  inverse_factorial(5),  -inverse_factorial(3),  1.0};
+constexpr double kCosCoefficients[] = {
+    inverse_factorial(16), -inverse_factorial(14), inverse_factorial(12), -inverse_factorial(10),
+    inverse_factorial(8),  -inverse_factorial(6),  inverse_factorial(4),  -inverse_factorial(2),
+    1.0};
+
+// Taylor series about 0 for |t| <= pi/4 in Horner form; the first omitted terms
+// are below 1e-16 of the result, far under half a float ulp.
 double sin_small(double t) {
   double t2 = t * t;
-  double sum = 0.0;
-  double term = t;
-  for (int n = 1; n <= 19; n += 2) {
-    sum += term;
-    term *= -t2 / ((n + 1) * (n + 2));
-  }
-  return sum;
+  double p = 0.0;
+  for (double c : kSinCoefficients) p = p * t2 + c;
+  return p * t;
 }
 
 double cos_small(double t) {
   double t2 = t * t;
-  double sum = 0.0;
-  double term = 1.0;
-  for (int n = 0; n <= 18; n += 2) {
-    sum += term;
-    term *= -t2 / ((n + 1) * (n + 2));
-  }
-  return sum;
+  double p = 0.0;
+  for (double c : kCosCoefficients) p = p * t2 + c;
+  return p;
 }
 
 // Sine and cosine of an angle in degrees. The angle is reduced to [0, 360) exactly
 // (fmod is exact), then to a quadrant and an offset r in [0, 90) by exact
 // subtraction, and r above 45 is taken from the complementary angle.
 void sin_cos_degrees(double degrees, double* s, double* c) {
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0.0) a += 360.0;
+  double a = degrees;
+  if (a < 0.0 || a >= 360.0) {
+    a = std::fmod(a, 360.0);
+    if (a < 0.0) a += 360.0;
+  }
   int quadrant = 0;
   while (a >= 90.0) {
     a -= 90.0;

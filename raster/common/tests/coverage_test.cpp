@@ -23,7 +23,9 @@ TEST(Coverage, SpanRangeFromEdgeX) {
     SpanRange s = rast_span_range(r.xl, r.xr);
     EXPECT_EQ(s.x0, r.x0) << r.xl;
     EXPECT_EQ(s.n, r.n) << r.xl;
-    if (s.n > 0) EXPECT_EQ(s.pre, r.pre) << r.xl;
+    if (s.n > 0) {
+      EXPECT_EQ(s.pre, r.pre) << r.xl;
+    }
   }
 }
 

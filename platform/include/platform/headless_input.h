@@ -1,0 +1,29 @@
+// Scripted input of the headless back end. Tests and tools queue input as the
+// operating system would deliver it; the runner turns it into window messages
+// exactly as it does live input (virtual keys, WM_CHAR for control keys, pointer
+// positions mapped from the window into the display). Each event names the frame
+// (counting every RunPlatformFrame call from 1) in which it arrives; events of one
+// frame arrive in the order they were queued.
+#pragma once
+#include <cstdint>
+
+// The virtual window's size in window pixels; 640x480 unless set. Pointer
+// positions given below are in this size.
+void HeadlessSetWindowSize(int width, int height);
+
+// `modifiers` holds MK_SHIFT and MK_CONTROL.
+void HeadlessQueueKey(uint32_t frame, uint32_t virtual_key, uint32_t modifiers = 0, int repeat = 1);
+// Typed text, UTF-8; each character of code below 256 becomes one WM_CHAR.
+void HeadlessQueueText(uint32_t frame, const char* text);
+void HeadlessQueueMouseMove(uint32_t frame, int x, int y, uint32_t modifiers = 0);
+enum class HeadlessButton { kLeft, kRight };
+void HeadlessQueueButton(uint32_t frame, HeadlessButton button, bool down, int x, int y,
+                         uint32_t modifiers = 0);
+void HeadlessQueueFocus(uint32_t frame, bool gained);
+void HeadlessQueuePointerInside(uint32_t frame, bool inside);
+void HeadlessQueueExpose(uint32_t frame);
+// The user closes the window: the quit request is raised.
+void HeadlessQueueClose(uint32_t frame);
+
+// Drops every queued event; the runner also drops what is left when a run ends.
+void HeadlessClearQueue();

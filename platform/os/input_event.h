@@ -1,0 +1,35 @@
+// Input as the back ends receive it from the system, and its translation into
+// window messages. Both back ends feed the same translation, so scripted input
+// produces exactly the messages live input does.
+#pragma once
+#include <cstdint>
+
+enum class OsInputKind {
+  kKeyDown,        // key (virtual key), modifiers, repeat
+  kText,           // text: UTF-8, one WM_CHAR per character below 256
+  kPointerMove,    // x, y in window pixels, modifiers
+  kButton,         // button, down, x, y, modifiers
+  kFocus,          // flag: focus gained
+  kPointerInside,  // flag: the pointer entered the window
+  kExpose,         // the window must be shown again
+  kClose,          // the user closed the window
+  kResize,         // x, y: the window's new size in window pixels
+};
+
+enum class OsButton { kLeft, kRight, kOther };
+
+struct OsInputEvent {
+  OsInputKind kind;
+  uint32_t key = 0;
+  uint32_t modifiers = 0;  // MK_SHIFT, MK_CONTROL
+  int repeat = 1;
+  int x = 0;
+  int y = 0;
+  OsButton button = OsButton::kLeft;
+  bool flag = false;       // button down, focus gained, pointer inside
+  const char* text = nullptr;
+};
+
+// The window's state when it opens.
+void os_input_reset(int window_width, int window_height, bool focus, bool pointer_inside);
+void os_input_event(const OsInputEvent& event);

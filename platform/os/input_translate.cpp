@@ -1,0 +1,126 @@
+#include <algorithm>
+
+#include "os/input_event.h"
+#include "os/letterbox.h"
+#include "os/runner_internal.h"
+#include "platform/cursor.h"
+#include "platform/runner.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+struct PointerState {
+  int window_width = 640;
+  int window_height = 480;
+  int display_width = 640;
+  int display_height = 480;
+  bool focus = true;
+  bool inside = true;
+};
+
+PointerState state;
+
+int32_t map_point(int x, int y) {
+  OsRect box = os_letterbox(state.window_width, state.window_height, state.display_width,
+                            state.display_height);
+  int dx = 0;
+  int dy = 0;
+  os_letterbox_map(box, state.display_width, state.display_height, x, y, &dx, &dy);
+  return MessagePoint(dx, dy);
+}
+
+// The control characters that arrive as keys, not as text.
+int control_character(uint32_t key, uint32_t modifiers) {
+  switch (key) {
+    case VK_BACK: return 8;
+    case VK_RETURN: return 13;
+    case VK_ESCAPE: return 27;
+    case 'C': return (modifiers & MK_CONTROL) ? 3 : -1;
+    default: return -1;
+  }
+}
+
+// Decodes one UTF-8 sequence at `p`; answers the code point, or -1 for a malformed
+// sequence (one byte is then skipped), and advances `p`.
+int32_t next_code_point(const unsigned char*& p) {
+  unsigned char lead = *p++;
+  if (lead < 0x80) return lead;
+  int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+  if (extra < 0 || lead >= 0xF8) return -1;
+  int32_t code = lead & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return -1;
+    code = code << 6 | (p[i] & 0x3F);
+  }
+  p += extra;
+  return code;
+}
+
+void post_text(const char* text) {
+  if (!text) return;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
+    int32_t code = next_code_point(p);
+    if (code >= 32 && code < 256 && code != 127) os_post_message(WM_CHAR, code, 1);
+  }
+}
+
+}  // namespace
+
+void os_input_reset(int window_width, int window_height, bool focus, bool pointer_inside) {
+  state.window_width = std::max(window_width, 1);
+  state.window_height = std::max(window_height, 1);
+  state.focus = focus;
+  state.inside = pointer_inside;
+}
+
+void os_input_event(const OsInputEvent& event) {
+  switch (event.kind) {
+    case OsInputKind::kKeyDown: {
+      int32_t repeat = std::clamp(event.repeat, 1, 0xFFFF);
+      os_post_message(WM_KEYDOWN, event.key, repeat);
+      int character = control_character(event.key, event.modifiers);
+      if (character >= 0) os_post_message(WM_CHAR, character, repeat);
+      break;
+    }
+    case OsInputKind::kText:
+      post_text(event.text);
+      break;
+    case OsInputKind::kPointerMove:
+      os_post_message(WM_MOUSEMOVE, event.modifiers & (MK_SHIFT | MK_CONTROL),
+                      map_point(event.x, event.y));
+      break;
+    case OsInputKind::kButton: {
+      uint32_t message = 0;
+      if (event.button == OsButton::kLeft) message = event.flag ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      if (event.button == OsButton::kRight && event.flag) message = WM_RBUTTONDOWN;
+      if (message)
+        os_post_message(message, event.modifiers & (MK_SHIFT | MK_CONTROL), map_point(event.x, event.y));
+      break;
+    }
+    case OsInputKind::kFocus:
+      if (event.flag != state.focus) os_post_message(WM_ACTIVATEAPP, event.flag ? 1 : 0, 0);
+      state.focus = event.flag;
+      break;
+    case OsInputKind::kPointerInside:
+      state.inside = event.flag;
+      break;
+    case OsInputKind::kExpose:
+      os_post_message(WM_PAINT, 0, 0);
+      break;
+    case OsInputKind::kClose:
+      os_request_quit();
+      break;
+    case OsInputKind::kResize:
+      state.window_width = std::max(event.x, 1);
+      state.window_height = std::max(event.y, 1);
+      break;
+  }
+}
+
+void PlatformReportDisplaySize(int /*has_device_list*/, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  state.display_width = width;
+  state.display_height = height;
+}
+
+bool PlatformCursorDrawing() { return MainWindow() && state.focus && state.inside; }

@@ -1,0 +1,31 @@
+#include "os/letterbox.h"
+
+#include <algorithm>
+#include <cstdint>
+
+OsRect os_letterbox(int window_width, int window_height, int display_width, int display_height) {
+  OsRect box{0, 0, window_width, window_height};
+  int64_t wide = int64_t{window_width} * display_height;
+  int64_t tall = int64_t{window_height} * display_width;
+  if (wide > tall) {  // bars left and right
+    box.width = static_cast<int>(tall / display_height);
+    box.x = (window_width - box.width) / 2;
+  } else if (wide < tall) {  // bars above and below
+    box.height = static_cast<int>(wide / display_width);
+    box.y = (window_height - box.height) / 2;
+  }
+  box.width = std::max(box.width, 1);
+  box.height = std::max(box.height, 1);
+  return box;
+}
+
+static int map_axis(int position, int origin, int extent, int size) {
+  int inside = std::clamp(position - origin, 0, extent - 1);
+  return static_cast<int>(int64_t{inside} * size / extent);
+}
+
+void os_letterbox_map(const OsRect& box, int display_width, int display_height, int window_x,
+                      int window_y, int* display_x, int* display_y) {
+  *display_x = map_axis(window_x, box.x, box.width, display_width);
+  *display_y = map_axis(window_y, box.y, box.height, display_height);
+}
