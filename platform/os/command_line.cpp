@@ -22,7 +22,7 @@ const char kUsage[] =
     "  --record FILE       record an input journal\n"
     "  --fake-clock MS     a clock that advances MS milliseconds per frame\n"
     "  --verbose           send diagnostics to standard error\n"
-    "  --windowed          run in a window\n"
+    "  --windowed          run in a window (the default)\n"
     "  --fullscreen        run full screen\n"
     "  --help              show this text\n";
 
