@@ -1,0 +1,16 @@
+// Procedural patterns for texpack. Each fills an RGB image of the spec's size
+// (wrapping at the edges, so the result tiles) and, for keyed patterns, a key
+// mask. Reproducible: the only randomness is a hash of the spec's seed.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "texture_description.h"
+
+struct Texel {
+  float r = 0, g = 0, b = 0;
+  bool key = false;
+};
+
+// False with a message for an unknown pattern or bad arguments.
+bool RenderPattern(const ImageSpec& spec, std::vector<Texel>* texels, std::string* error);

@@ -1,0 +1,99 @@
+#include "texture_image.h"
+
+#include "patterns.h"
+#include "platform/rounding.h"
+#include "tools/bmp8.h"
+
+namespace {
+
+bool LoadBmp(const ImageSpec& spec, const Palette& palette, std::vector<uint8_t>* level0, std::string* error) {
+  Bmp8 bmp;
+  if (!ReadBmp8(spec.bmp_path, &bmp, error)) return false;
+  if (bmp.width != spec.width || bmp.height != spec.height) {
+    *error = spec.where + ": " + spec.bmp_path + " is " + std::to_string(bmp.width) + "x" +
+             std::to_string(bmp.height) + ", not the size given";
+    return false;
+  }
+  level0->resize(bmp.pixels.size());
+  for (size_t i = 0; i < bmp.pixels.size(); ++i) {
+    uint8_t p = bmp.pixels[i];
+    if (spec.keyed && p == 0) {
+      (*level0)[i] = 0;
+      continue;
+    }
+    const Rgb& c = bmp.palette.colours[p];
+    (*level0)[i] = uint8_t(palette.Nearest(c.r, c.g, c.b, spec.keyed ? 1 : 0));
+  }
+  return true;
+}
+
+std::vector<uint8_t> HalveLevel(const std::vector<uint8_t>& above, int width, int height, bool keyed,
+                                const Palette& palette) {
+  int w = width / 2, h = height / 2;
+  std::vector<uint8_t> level(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int keys = 0, opaque = 0, r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          uint8_t t = above[size_t(2 * y + dy) * size_t(width) + size_t(2 * x + dx)];
+          if (keyed && t == 0) {
+            ++keys;
+            continue;
+          }
+          const Rgb& c = palette.colours[t];
+          r += c.r;
+          g += c.g;
+          b += c.b;
+          ++opaque;
+        }
+      uint8_t& out = level[size_t(y) * size_t(w) + size_t(x)];
+      if (keys >= 2) {
+        out = 0;
+      } else {
+        // Integer average rounded to nearest.
+        out = uint8_t(palette.Nearest((r + opaque / 2) / opaque, (g + opaque / 2) / opaque,
+                                      (b + opaque / 2) / opaque, keyed ? 1 : 0));
+      }
+    }
+  return level;
+}
+
+}  // namespace
+
+bool BuildImage(const ImageSpec& spec, const Palette& palette, PackedImage* out, std::string* error) {
+  out->width = spec.width;
+  out->height = spec.height;
+  out->keyed = spec.keyed;
+  std::vector<uint8_t> level0;
+  if (spec.pattern == "bmp") {
+    if (!LoadBmp(spec, palette, &level0, error)) return false;
+  } else {
+    std::vector<Texel> texels;
+    if (!RenderPattern(spec, &texels, error)) return false;
+    level0.resize(texels.size());
+    for (size_t i = 0; i < texels.size(); ++i) {
+      const Texel& t = texels[i];
+      if (spec.keyed && t.key) {
+        level0[i] = 0;
+        continue;
+      }
+      auto channel = [](float v) { return v <= 0 ? 0 : v >= 255 ? 255 : rnd_nearest(v); };
+      level0[i] = uint8_t(palette.Nearest(channel(t.r), channel(t.g), channel(t.b), spec.keyed ? 1 : 0));
+    }
+  }
+  long r = 0, g = 0, b = 0, n = 0;
+  for (uint8_t t : level0) {
+    if (spec.keyed && t == 0) continue;
+    r += palette.colours[t].r;
+    g += palette.colours[t].g;
+    b += palette.colours[t].b;
+    ++n;
+  }
+  out->mean_colour = n ? palette.Nearest(int(r / n), int(g / n), int(b / n), 1) : 0;
+  out->levels.push_back(level0);
+  for (int k = 1; k < spec.levels; ++k)
+    out->levels.push_back(HalveLevel(out->levels.back(), spec.width >> (k - 1), spec.height >> (k - 1),
+                                     spec.keyed, palette));
+  return true;
+}
