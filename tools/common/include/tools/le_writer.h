@@ -19,7 +19,7 @@ class LeWriter {
   }
   void Raw(const void* data, size_t count) {
     const auto* p = static_cast<const uint8_t*>(data);
-    bytes.insert(bytes.end(), p, p + count);
+    for (size_t i = 0; i < count; ++i) bytes.push_back(p[i]);
   }
   void Zeros(size_t count) { bytes.insert(bytes.end(), count, 0); }
 };
