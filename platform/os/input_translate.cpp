@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "os/display_screen.h"
 #include "os/input_event.h"
 #include "os/letterbox.h"
 #include "os/runner_internal.h"
@@ -105,6 +106,7 @@ void os_input_event(const OsInputEvent& event) {
       state.inside = event.flag;
       break;
     case OsInputKind::kExpose:
+      os_screen_repaint();
       os_post_message(WM_PAINT, 0, 0);
       break;
     case OsInputKind::kClose:
@@ -113,6 +115,7 @@ void os_input_event(const OsInputEvent& event) {
     case OsInputKind::kResize:
       state.window_width = std::max(event.x, 1);
       state.window_height = std::max(event.y, 1);
+      os_screen_repaint();
       break;
   }
 }

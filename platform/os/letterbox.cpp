@@ -4,6 +4,13 @@
 #include <cstdint>
 
 OsRect os_letterbox(int window_width, int window_height, int display_width, int display_height) {
+  // The largest whole multiple that fits keeps every display pixel the same size.
+  int scale = std::min(window_width / display_width, window_height / display_height);
+  if (scale >= 1) {
+    int width = display_width * scale;
+    int height = display_height * scale;
+    return {(window_width - width) / 2, (window_height - height) / 2, width, height};
+  }
   OsRect box{0, 0, window_width, window_height};
   int64_t wide = int64_t{window_width} * display_height;
   int64_t tall = int64_t{window_height} * display_width;

@@ -1,4 +1,5 @@
-// The largest rectangle of the display's aspect that fits centred in a window,
+// The display centred in a window at the largest whole scale that fits, or, in a
+// window smaller than the display, the largest rectangle of its aspect;
 // and the mapping of window positions into display positions. Integer only, so
 // the display's present and the pointer agree to the pixel.
 #pragma once

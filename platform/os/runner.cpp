@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "os/display_screen.h"
 #include "os/message_hooks.h"
 #include "os/runner_internal.h"
 #include "os/window_backend.h"
@@ -49,6 +50,7 @@ bool open_window(int show, const char* title, const PlatformSettings& settings) 
     const OsWindowBackend& sdl = os_sdl_window_backend();
     if (sdl.open(title, show, settings.display)) {
       runner.backend = &sdl;
+      if (auto window = display_output_open_window()) os_screen_set_output(std::move(window));
       return true;
     }
     std::fputs("No display could be opened; running headless.\n", stderr);
@@ -57,6 +59,7 @@ bool open_window(int show, const char* title, const PlatformSettings& settings) 
 }
 
 void end_run() {
+  os_screen_set_output(display_output_open_memory());  // before its window goes
   runner.backend->close();
   runner.backend = &os_headless_window_backend();
   runner.running = false;
@@ -98,6 +101,7 @@ int PlatformRun(void*, void*, PlatformCommandLine command_line, int show, const 
     return 1;
   }
   cmdline_apply(settings);
+  os_screen_set_fullscreen_allowed(settings.display != DisplayChoice::kWindowed);
 
   quit_requested = 0;
   runner.frames_started = 0;
@@ -126,6 +130,11 @@ int PlatformRun(void*, void*, PlatformCommandLine command_line, int show, const 
   }
   app.shutdown();
   end_run();
+  // The screen keeps the last frame it showed after the display has closed.
+  if (!settings.screenshot.empty() && !os_screen_save_bmp(settings.screenshot.c_str())) {
+    std::fprintf(stderr, "The screenshot could not be saved to %s.\n", settings.screenshot.c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -145,6 +154,7 @@ void RunPlatformFrame() {
   }
   bool quit_before = PlatformQuitRequested() != 0;
   runner.app->frame();
+  os_screen_refresh();  // a full-screen front drawn to during the frame
   if (!quit_before) {
     ++runner.frames_worked;
     check_frame_limit();

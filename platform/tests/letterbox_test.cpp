@@ -12,9 +12,11 @@ TEST(Letterbox, FitsTheDisplayCentredInTheWindow) {
   const Case cases[] = {
       {640, 480, 640, 480, {0, 0, 640, 480}},       // same size
       {1280, 960, 640, 480, {0, 0, 1280, 960}},     // exact multiple
-      {1280, 720, 640, 480, {160, 0, 960, 720}},    // bars left and right
-      {800, 1000, 640, 480, {0, 200, 800, 600}},    // bars above and below
+      {1280, 720, 640, 480, {320, 120, 640, 480}},  // whole scale 1 in a wider window
+      {2000, 1000, 640, 480, {360, 20, 1280, 960}}, // whole scale 2
       {641, 480, 640, 480, {0, 0, 640, 480}},       // odd bar pixel stays on the right
+      {600, 480, 640, 480, {0, 15, 600, 450}},      // smaller: bars above and below
+      {640, 300, 640, 480, {120, 0, 400, 300}},     // smaller: bars left and right
       {1, 1, 640, 480, {0, 0, 1, 1}},               // never empty
   };
   for (const Case& c : cases) {
@@ -27,13 +29,13 @@ TEST(Letterbox, FitsTheDisplayCentredInTheWindow) {
 }
 
 TEST(Letterbox, MapsWindowPositionsDownAndClampsToTheDisplay) {
-  OsRect box = os_letterbox(800, 1000, 640, 480);  // scale 1.25, 200-pixel bars
+  OsRect box = os_letterbox(500, 1000, 640, 480);  // scale 0.78125, 1000 - 375 bars
   struct Case {
     int wx, wy, dx, dy;
   };
   const Case cases[] = {
-      {0, 200, 0, 0},      {799, 799, 639, 479}, {4, 204, 3, 3},
-      {5, 205, 4, 4},      {-50, 0, 0, 0},       {400, 999, 320, 479},
+      {0, 312, 0, 0},      {499, 686, 638, 478}, {4, 316, 5, 5},
+      {5, 317, 6, 6},      {-50, 0, 0, 0},       {250, 999, 320, 478},
   };
   for (const Case& c : cases) {
     int dx = -1;

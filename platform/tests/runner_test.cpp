@@ -125,13 +125,13 @@ TEST_F(RunnerTest, ScriptedKeyPressReachesHookWithMessageValues) {
 }
 
 TEST_F(RunnerTest, PointerMessagesCarryDisplayPointAndModifiers) {
-  // A 1280x720 window letterboxes the 640x480 display at scale 1.5 with 160-pixel bars.
-  HeadlessSetWindowSize(1280, 720);
-  HeadlessQueueMouseMove(1, 160 + 15, 30, MK_SHIFT);
-  HeadlessQueueButton(1, HeadlessButton::kLeft, true, 1279, 719);
-  HeadlessQueueButton(1, HeadlessButton::kLeft, false, 10, 10);  // in the bar: clamped to x 0
-  HeadlessQueueButton(1, HeadlessButton::kRight, true, 640, 360, MK_SHIFT | MK_CONTROL);
-  HeadlessQueueButton(1, HeadlessButton::kRight, false, 640, 360);  // no message
+  // A 1600x960 window shows the 640x480 display at scale 2 with 160-pixel bars.
+  HeadlessSetWindowSize(1600, 960);
+  HeadlessQueueMouseMove(1, 160 + 20, 40, MK_SHIFT);
+  HeadlessQueueButton(1, HeadlessButton::kLeft, true, 1599, 959);
+  HeadlessQueueButton(1, HeadlessButton::kLeft, false, 10, 12);  // in the bar: clamped to x 0
+  HeadlessQueueButton(1, HeadlessButton::kRight, true, 800, 480, MK_SHIFT | MK_CONTROL);
+  HeadlessQueueButton(1, HeadlessButton::kRight, false, 800, 480);  // no message
   EXPECT_EQ(run({"--headless", "--frames", "1"}), 0);
   EXPECT_EQ(seen, (std::vector<Msg>{{WM_MOUSEMOVE, MK_SHIFT, MessagePoint(10, 20)},
                                     {WM_LBUTTONDOWN, 0, MessagePoint(639, 479)},

@@ -31,7 +31,8 @@ struct PlatformCommandLine {
 // with `title` and the show command, then calls app.init once, app.frame once per
 // frame until the main window is destroyed, then app.shutdown. A failed init ends
 // the run at once: no frame and no shutdown. The instance handles are unused.
-// Answers the process exit code: 0 after a run or --help, 1 when init failed,
+// Answers the process exit code: 0 after a run or --help, 1 when init failed
+// or the --screenshot file could not be written,
 // 2 for a bad command line.
 int PlatformRun(void* instance, void* previous_instance, PlatformCommandLine command_line,
                 int show, const char* title, const PlatformApp& app);
