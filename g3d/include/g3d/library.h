@@ -21,6 +21,10 @@ void g3d_set_overlay_reset_hook(G3dOverlayReset hook);
 // with it.
 extern uint32_t g3d_frame_number;
 
+// Installs g3d_batch_init as the runtime's batch start-up hook, which sys_startup
+// runs; the application calls it before sys_startup.
+void g3d_install_startup_hook();
+
 // Returns 1. The first call keeps services and runs the batch start-up, the span
 // buffer's line range and the reciprocal tables, in this order; later calls do
 // nothing. The back ends must be registered before it.

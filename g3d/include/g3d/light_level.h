@@ -10,6 +10,9 @@ constexpr float G3D_LEVEL_HIGHEST = 1.0f;
 constexpr float G3D_LEVEL_ROW_SCALE = 63.5f;
 constexpr float G3D_LEVEL_ROWS_MIN = G3D_LEVEL_LOWEST * G3D_LEVEL_ROW_SCALE;
 
+// v clamped to [G3D_LEVEL_LOWEST, G3D_LEVEL_HIGHEST]; NaN gives the lowest level.
+float g3d_clamp_level(float v);
+
 // The final level in shade rows of value v over a floor (the polygon's ambient level
 // or 0): v clamped to the range, raised to the floor, clamped again and scaled. The
 // result lies in [G3D_LEVEL_ROWS_MIN, 63.5]; NaN gives the lowest level.
