@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "platform/key_value_table.h"
 #include "platform/string_list.h"
 #include "platform/text_names.h"
 
@@ -235,6 +236,21 @@ TEST_F(FileLayerTest, BasePathsFromTheSettingsFileAndTheDefaults) {
   Start(user);
   EXPECT_EQ(SecondPath.length, 0);
   EXPECT_EQ(std::string(CurrentDirPath.text), user.string() + "/");
+}
+
+TEST_F(FileLayerTest, GeneratedStringTableLoadsFromItsArchive) {
+  fs::current_path(cwd);
+  FileLayerOptions o;
+  std::string u = user.string();
+  o.user_path = u.c_str();  // the install path stays the built content
+  FileLayerSetOptions(o);
+  ASSERT_TRUE(InstallFileLayer(&host));
+  EXPECT_EQ(std::string(InstallPath.text), std::string(WS_DATA_DIR) + "/");
+  KeyValueTable strings;
+  strings.Load("global.str");
+  ASSERT_NE(strings.Find("title"), nullptr);
+  EXPECT_STREQ(strings.Find("title")->text, "Workshop");
+  ASSERT_NE(strings.Find("missing file"), nullptr);
 }
 
 }  // namespace

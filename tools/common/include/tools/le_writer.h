@@ -9,6 +9,9 @@ class LeWriter {
  public:
   std::vector<uint8_t> bytes;
 
+  void U16(uint32_t v) {
+    for (int i = 0; i < 2; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
+  }
   void U32(uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(v >> (8 * i)));
   }

@@ -1,0 +1,17 @@
+# Folders packtool must refuse, and a broken archive it must not list.
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${WORK}/nested/a.txt "a")
+file(WRITE ${WORK}/nested/sub/b.txt "b")
+file(WRITE ${WORK}/twins/a.txt "a")
+file(WRITE ${WORK}/twins/A.TXT "b")
+file(WRITE ${WORK}/broken.pak "WPAK this is no archive")
+foreach(args "build;${WORK}/nested;${WORK}/n.pak" "build;${WORK}/twins;${WORK}/t.pak" "build;${WORK}/missing;${WORK}/m.pak"
+             "list;${WORK}/broken.pak" "extract;${WORK}/broken.pak;${WORK}/out" "nonsense")
+  execute_process(COMMAND ${PACKTOOL} ${args} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE said)
+  if(rc EQUAL 0 OR said STREQUAL "")
+    message(FATAL_ERROR "packtool ${args} should fail with a message")
+  endif()
+endforeach()
+if(EXISTS ${WORK}/n.pak OR EXISTS ${WORK}/t.pak)
+  message(FATAL_ERROR "a refused build left an archive")
+endif()
