@@ -21,10 +21,10 @@ inline int32_t rnd_ceil(double v) {
   return rounding_detail::in_int32(r) ? static_cast<int32_t>(r) : INT32_MIN;
 }
 
-// Toward zero.
+// Toward zero. The conversion itself truncates; the test keeps it defined (NaN
+// fails it). Cheap, because the perspective fillers call it at every run.
 inline int32_t rnd_trunc(double v) {
-  double r = std::trunc(v);
-  return rounding_detail::in_int32(r) ? static_cast<int32_t>(r) : INT32_MIN;
+  return (v > -2147483649.0 && v < 2147483648.0) ? static_cast<int32_t>(v) : INT32_MIN;
 }
 
 // To nearest, ties to even.

@@ -27,14 +27,26 @@ inline void direct_put(uint8_t* d, uint8_t t, const uint8_t* lit, const uint8_t*
   }
 }
 
+// What a span reads of the level, copied into locals before its pixel loop: frame
+// stores are byte stores, which the compiler must assume alias the span state.
+struct DirectTexels {
+  const uint8_t* pixels;
+  uint32_t u_mask;  // (width - 1) << 16
+  uint32_t v_mask;  // (height - 1) << log2 width
+  int shift;        // 16 - log2 width
+};
+
+inline DirectTexels direct_texels(const DirectSpanState& s) {
+  return {s.level_pixels, static_cast<uint32_t>(s.u_mask), static_cast<uint32_t>(s.v_mask),
+          16 - s.log2_level_width};
+}
+
 // Texel at 16.16 level-L coordinates (u, v); both wrap by the level's masks.
-// kShift is the row shift, or 0 to take 16 - log2 level width.
+// kShift is the row shift of a width member, or 0 for the general member's.
 template <int kShift>
-inline uint8_t direct_texel(const DirectSpanState& s, uint32_t u, uint32_t v) {
-  const int shift = kShift ? kShift : 16 - s.log2_level_width;
-  uint32_t row = (v >> shift) & static_cast<uint32_t>(s.v_mask);
-  uint32_t col = (u & static_cast<uint32_t>(s.u_mask)) >> 16;
-  return s.level_pixels[row + col];
+inline uint8_t direct_texel(const DirectTexels& t, uint32_t u, uint32_t v) {
+  const int shift = kShift ? kShift : t.shift;
+  return t.pixels[((v >> shift) & t.v_mask) + ((u & t.u_mask) >> 16)];
 }
 
 // Row shift of a width member by its log2 width (0 for the general member).

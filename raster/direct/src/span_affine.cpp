@@ -25,11 +25,15 @@ void span_affine(const DirectEdge* left, const DirectEdge* right) {
     di = rast_clamp_slope(fx_mul(fx_sub(right->intensity, left->intensity), recip));
     i = fx_add(left->intensity, fx_mul(r.pre, di));
   }
+  const DirectTexels tx = direct_texels(s);
+  const uint8_t* const shade = s.shade;
+  const uint8_t* const blend = s.blend_table;
   uint8_t* d = direct_row(left->line) + r.x0;
+#pragma GCC unroll 4
   for (int32_t k = 0; k < r.n; ++k, ++d) {
-    uint8_t t = direct_texel<kShift>(s, uu, vv);
-    const uint8_t* lit = L == kLightGouraud ? s.shade + rast_gouraud_row(i) : s.shade;
-    direct_put<L, P>(d, t, lit, s.blend_table);
+    uint8_t t = direct_texel<kShift>(tx, uu, vv);
+    const uint8_t* lit = L == kLightGouraud ? shade + rast_gouraud_row(i) : shade;
+    direct_put<L, P>(d, t, lit, blend);
     uu += duu;
     vv += dvv;
     if constexpr (L == kLightGouraud) i = fx_add(i, di);

@@ -58,11 +58,14 @@ void span_persp_blend(const DirectEdge* left, const DirectEdge* right) {
     dU = static_cast<uint32_t>(rnd_floor((double(ue) - us) * per_pixel * 65536.0) >> lv);
     dV = static_cast<uint32_t>(rnd_floor((double(ve) - vs) * per_pixel * 65536.0) >> lv);
   };
+  const DirectTexels tx = direct_texels(s);
+  const uint8_t* const shade = s.shade;
+  const uint8_t* const blend = s.blend_table;
   auto draw = [&](int32_t n) {
     for (int32_t k = 0; k < n; ++k, ++d) {
-      uint8_t t = direct_texel<0>(s, U, V);
-      const uint8_t* lit = L == kLightGouraud ? s.shade + rast_gouraud_row(intensity) : s.shade;
-      direct_put<L, P>(d, t, lit, s.blend_table);
+      uint8_t t = direct_texel<0>(tx, U, V);
+      const uint8_t* lit = L == kLightGouraud ? shade + rast_gouraud_row(intensity) : shade;
+      direct_put<L, P>(d, t, lit, blend);
       U += dU;
       V += dV;
       if constexpr (L == kLightGouraud) intensity = fx_add(intensity, di);

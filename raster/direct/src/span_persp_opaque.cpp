@@ -12,6 +12,13 @@
 
 namespace {
 
+// The per-polygon values a span reads, copied into locals (see DirectTexels).
+struct PerspConsts {
+  float d_inv_z_dx, d_u_z_dx, d_v_z_dx;
+  float inv_z_step16, u_z_step16, v_z_step16;
+  int32_t u_bias, v_bias;
+};
+
 struct RunStepper {
   uint32_t u, v;
   uint32_t du, dv;
@@ -22,50 +29,62 @@ inline int32_t to_fixed(float f) { return rnd_trunc(f); }
 // Run set-up from the run's float start (us, vs), end (ue, ve) and scaled
 // reciprocal R; U and V are level-L and biased.
 inline void run_setup(RunStepper* st, float us, float vs, float ue, float ve, float R, int lv,
-                      const DirectSpanState& s) {
+                      const PerspConsts& s) {
   st->u = static_cast<uint32_t>(fx_add(to_fixed(us * kPerspScale) >> lv, s.u_bias));
   st->v = static_cast<uint32_t>(fx_add(to_fixed(vs * kPerspScale) >> lv, s.v_bias));
   st->du = static_cast<uint32_t>(to_fixed((ue - us) * R) >> lv);
   st->dv = static_cast<uint32_t>(to_fixed((ve - vs) * R) >> lv);
 }
 
-template <DirectLight L, int kShift>
-inline void draw_run(uint8_t*& d, int32_t n, RunStepper* st, int32_t* intensity, int32_t di,
-                     const DirectSpanState& s) {
+// The pixels of one run; everything it reads is local, so the byte stores cannot
+// force reloads.
+template <DirectLight L, int kShift, int kFixedLength = 0>
+inline void draw_run(uint8_t*& d, int32_t length, RunStepper* st, int32_t* intensity, int32_t di,
+                     const DirectTexels& tx, const uint8_t* shade) {
+  const int32_t n = kFixedLength ? kFixedLength : length;
   uint32_t u = st->u, v = st->v;
+  const uint32_t du = st->du, dv = st->dv;
+  int32_t i = *intensity;
+  uint8_t* p = d;
+#pragma GCC unroll 16
   for (int32_t k = 0; k < n; ++k) {
-    uint8_t t = direct_texel<kShift>(s, u, v);
+    uint8_t t = direct_texel<kShift>(tx, u, v);
     if constexpr (L == kLightGouraud) {
-      *d++ = s.shade[rast_gouraud_row(*intensity) + t];
-      *intensity = fx_add(*intensity, di);
+      p[k] = shade[rast_gouraud_row(i) + t];
+      i = fx_add(i, di);
     } else {
-      *d++ = L == kLightUnlit ? t : s.shade[t];
+      p[k] = L == kLightUnlit ? t : shade[t];
     }
-    u += st->du;
-    v += st->dv;
+    u += du;
+    v += dv;
   }
+  d = p + n;
   st->u = u;
   st->v = v;
+  *intensity = i;
 }
 
 template <DirectLight L, int kShift>
 inline void draw_full_run(uint8_t*& d, RunStepper* st, int32_t* intensity, int32_t di,
-                          const DirectSpanState& s) {
+                          const DirectTexels& tx, const uint8_t* shade) {
   if constexpr (L == kLightGouraud) {
     const uint8_t* rows[8];
-    for (int j = 0; j < 8; ++j) rows[j] = s.shade + rast_gouraud_row(fx_madd(*intensity, 2 * j, di));
+    for (int j = 0; j < 8; ++j) rows[j] = shade + rast_gouraud_row(fx_madd(*intensity, 2 * j, di));
     uint32_t u = st->u, v = st->v;
+    const uint32_t du = st->du, dv = st->dv;
+    uint8_t* p = d;
+#pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-      d[k] = rows[k >> 1][direct_texel<kShift>(s, u, v)];
-      u += st->du;
-      v += st->dv;
+      p[k] = rows[k >> 1][direct_texel<kShift>(tx, u, v)];
+      u += du;
+      v += dv;
     }
     st->u = u;
     st->v = v;
-    d += 16;
+    d = p + 16;
     *intensity = fx_madd(*intensity, 16, di);
   } else {
-    draw_run<L, kShift>(d, 16, st, intensity, di, s);
+    draw_run<L, kShift, 16>(d, 16, st, intensity, di, tx, shade);
   }
 }
 
@@ -73,8 +92,10 @@ template <DirectLight L, int kShift>
 void span_persp(const DirectEdge* left, const DirectEdge* right) {
   SpanRange r = rast_span_range(left->x, right->x);
   if (r.n <= 0) return;
-  const DirectSpanState& s = rast_direct.span;
-  const int lv = s.mip_level;
+  const DirectSpanState& state = rast_direct.span;
+  const PerspConsts s{state.d_inv_z_dx,   state.d_u_z_dx,   state.d_v_z_dx, state.inv_z_step16,
+                      state.u_z_step16, state.v_z_step16, state.u_bias,   state.v_bias};
+  const int lv = state.mip_level;
   RunPartition part = rast_run_partition(r.x0, r.n);
 
   const float p = static_cast<float>(r.pre) * (1.0f / 65536.0f);
@@ -90,6 +111,8 @@ void span_persp(const DirectEdge* left, const DirectEdge* right) {
     intensity = fx_add(left->intensity, fx_mul(r.pre, di));
   }
 
+  const DirectTexels tx = direct_texels(state);
+  const uint8_t* const shade = state.shade;
   uint8_t* d = direct_row(left->line) + r.x0;
   RunStepper st{};
   float biz, buz, bvz;  // values at the end of the next full run
@@ -99,7 +122,7 @@ void span_persp(const DirectEdge* left, const DirectEdge* right) {
     float eq = kPerspNumerator / eiz;
     float ue = euz * eq, ve = evz * eq;
     run_setup(&st, us, vs, ue, ve, rast_recip_float[part.first] * kPerspScale, lv, s);
-    draw_run<L, kShift>(d, part.first, &st, &intensity, di, s);
+    draw_run<L, kShift>(d, part.first, &st, &intensity, di, tx, shade);
     us = ue, vs = ve;
     biz = eiz + s.inv_z_step16, buz = euz + s.u_z_step16, bvz = evz + s.v_z_step16;
   } else {
@@ -111,7 +134,7 @@ void span_persp(const DirectEdge* left, const DirectEdge* right) {
     float ue = buz * eq, ve = bvz * eq;
     run_setup(&st, us, vs, ue, ve, kPerspFullRunScale, lv, s);
     biz += s.inv_z_step16, buz += s.u_z_step16, bvz += s.v_z_step16;
-    draw_full_run<L, kShift>(d, &st, &intensity, di, s);
+    draw_full_run<L, kShift>(d, &st, &intensity, di, tx, shade);
     us = ue, vs = ve;
   }
 
@@ -127,7 +150,7 @@ void span_persp(const DirectEdge* left, const DirectEdge* right) {
     } else if (part.first == 0 && part.full == 0) {
       run_setup(&st, us, vs, us, vs, 0.0f, lv, s);
     }
-    draw_run<L, kShift>(d, part.last, &st, &intensity, di, s);
+    draw_run<L, kShift>(d, part.last, &st, &intensity, di, tx, shade);
   }
 }
 
