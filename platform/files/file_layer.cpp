@@ -4,6 +4,7 @@
 
 #include "files/file_layer_private.h"
 #include "os/os_files.h"
+#include "platform/command_line.h"
 #include "platform/debug_trace.h"
 #include "platform/file_kinds.h"
 #include "platform/key_value_table.h"
@@ -173,8 +174,11 @@ bool InstallFileLayer(HostServices* table) {
     settings.Load(settings_path.c_str());
 
   std::string data_home = os_data_home();
-  choose_path(&InstallPath, options.install_path, settings, "install_path", WS_DEFAULT_INSTALL_DIR);
-  choose_path(&SecondPath, options.user_path, settings, "user_path",
+  const PlatformSettings& run = platform_settings();
+  const char* install = options.install_path ? options.install_path : run.data_dir.c_str();
+  const char* user = options.user_path ? options.user_path : run.user_dir.c_str();
+  choose_path(&InstallPath, install, settings, "install_path", WS_DEFAULT_INSTALL_DIR);
+  choose_path(&SecondPath, user, settings, "user_path",
               data_home.empty() ? std::string() : data_home + "/" + program);
   install_canonical = InstallPath.length ? os_canonical_path(InstallPath.text) : std::string();
 

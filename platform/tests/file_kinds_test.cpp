@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "platform/command_line.h"
 #include "platform/key_value_table.h"
 #include "platform/string_list.h"
 #include "platform/text_names.h"
@@ -36,6 +37,7 @@ class FileLayerTest : public HostTableTest {
     fs::create_directories(install);
     fs::create_directories(cwd);
     saved_cwd = fs::current_path();
+    cmdline_apply(PlatformSettings{});  // no --data or --user of an earlier test
     setenv("XDG_CONFIG_HOME", (scratch.path() / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (scratch.path() / "xdg-data").c_str(), 1);
   }
@@ -236,6 +238,18 @@ TEST_F(FileLayerTest, BasePathsFromTheSettingsFileAndTheDefaults) {
   Start(user);
   EXPECT_EQ(SecondPath.length, 0);
   EXPECT_EQ(std::string(CurrentDirPath.text), user.string() + "/");
+}
+
+TEST_F(FileLayerTest, CommandLineChoosesTheBasePaths) {
+  PlatformSettings run;
+  run.data_dir = install.string();
+  run.user_dir = user.string() + "\\";  // either separator ends a base path
+  cmdline_apply(run);
+  fs::current_path(cwd);
+  ASSERT_TRUE(InstallFileLayer(&host));
+  EXPECT_EQ(std::string(InstallPath.text), install.string() + "/");
+  EXPECT_EQ(std::string(SecondPath.text), user.string() + "/");
+  cmdline_apply(PlatformSettings{});
 }
 
 TEST_F(FileLayerTest, GeneratedStringTableLoadsFromItsArchive) {

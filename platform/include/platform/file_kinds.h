@@ -34,12 +34,13 @@ extern TextString DataFolderPath;     // holds the player profiles
 extern TextString ProfileName;        // empty when no profile is chosen
 extern TextString ProfileFolderPath;  // DataFolderPath + ProfileName + '/'
 
-// Where InstallFileLayer takes its base paths from. Null fields keep the
-// defaults: the install path from the settings file, else the built content
-// folder; the second path from the settings file, else $XDG_DATA_HOME/<program>.
+// Where InstallFileLayer takes its base paths from. A null field takes the run's
+// --data or --user (platform_settings), and without those the defaults: the
+// install path from the settings file, else the built content folder; the
+// second path from the settings file, else $XDG_DATA_HOME/<program>.
 struct FileLayerOptions {
-  const char* install_path = nullptr;  // --data
-  const char* user_path = nullptr;     // --user
+  const char* install_path = nullptr;
+  const char* user_path = nullptr;
   const char* program = "workshop";    // folder name under the XDG folders
 };
 void FileLayerSetOptions(const FileLayerOptions& options);
