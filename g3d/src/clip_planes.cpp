@@ -122,6 +122,24 @@ uint32_t clip_plane_of(const Plane& p, const Arrays& src, const Arrays& dst, uin
   return 0;
 }
 
+template <Kind K>
+bool all_inside_of(const Plane& p, const Vec3* pos, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i)
+    if (distance<K>(p, pos[i]) < 0.0f) return false;
+  return true;
+}
+
+bool all_inside(const Plane& p, const Vec3* pos, uint32_t n) {
+  switch (p.kind) {
+    case Kind::SlantX: return all_inside_of<Kind::SlantX>(p, pos, n);
+    case Kind::SlantZ: return all_inside_of<Kind::SlantZ>(p, pos, n);
+    case Kind::Depth: return all_inside_of<Kind::Depth>(p, pos, n);
+    case Kind::AxisX: return all_inside_of<Kind::AxisX>(p, pos, n);
+    case Kind::AxisZ: return all_inside_of<Kind::AxisZ>(p, pos, n);
+  }
+  return false;
+}
+
 enum class Side { Persp, PerspInset, Ortho };
 
 template <bool UV, bool LEVEL>
@@ -151,6 +169,7 @@ uint32_t clip(Side side, const Frustum* f, Arrays caller, uint32_t n) {
   Arrays scratch = {scratch_pos, scratch_uv, scratch_level};
   Arrays src = caller, dst = scratch;
   for (int i = 0; i < count; ++i) {
+    if (all_inside(planes[i], src.pos, n)) continue;  // the walk would copy it unchanged
     n = clip_plane_of<UV, LEVEL>(planes[i], src, dst, n);
     if (n > kMax) return 0;  // would not fit the 32-vertex buffers: dropped
     if (n < 3) {
