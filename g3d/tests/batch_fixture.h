@@ -21,8 +21,8 @@
 class BatchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    g3d_recording_install();  // again each time: a test may register its own tables
     static const bool started = [] {
-      g3d_recording_install();
       bool ok = g3d_init(sys_services()) == 1 && g3d_init(sys_services()) == 1;
       start_up_calls[0] = g3d_recording.line_range_inits;
       start_up_calls[1] = g3d_recording.reciprocal_inits;

@@ -206,6 +206,22 @@ TEST_F(BatchQueue, CallbackRecordsGoToTheirOwnRoutine) {
   EXPECT_EQ(g3d_recording.polygons[1].path, G3D_RECORDED_DEPTH);
 }
 
+TEST_F(BatchQueue, EmptyEntriesDrawNothing) {
+  const G3dDriver none[G3D_DRIVER_COUNT] = {};
+  g3d_register_drivers(G3D_BACKEND_DEPTH, none);
+  g3d_register_span_buffer({nullptr, nullptr, nullptr, nullptr});
+  g3d_set_depth_mode(2);
+  ASSERT_EQ(submit_rect(10, 10, 20, 20, 5), 1);
+  g3d_batch_flush();
+  g3d_set_raster_path(1);
+  ASSERT_EQ(submit_rect(10, 10, 20, 20, 5), 1);
+  g3d_batch_flush();
+  g3d_begin_frame();
+  EXPECT_TRUE(g3d_recording.polygons.empty());
+  EXPECT_EQ(g3d_recording.renders, 0u);
+  EXPECT_EQ(g3d_batch.count, 0u);
+}
+
 TEST_F(BatchQueue, NothingIsDrawnWithoutACurrentViewport) {
   ASSERT_EQ(submit_rect(10, 10, 20, 20, 5), 1);
   g3d_current_camera = nullptr;

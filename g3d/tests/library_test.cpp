@@ -62,6 +62,7 @@ void count_overlay_reset(G3dOverlay* overlay) {
 }
 
 TEST_F(Library, ResetHandsTheOverlayToTheServiceAndClearsTheCounters) {
+  overlay_resets = 0;
   g3d_set_overlay_reset_hook(count_overlay_reset);
   g3d_batch.frame_total = 40;
   g3d_invalidate_settings();
