@@ -208,7 +208,8 @@ TEST_F(ClipGather, SphereTest) {
 
 // Random polygons, convex and non-convex (24-gon stars), through gathering, clipping,
 // projection and commit, in every draw mode, with the whole viewport's frustum and
-// with sub-rectangle frusta that touch or cross the viewport's edges: every
+// with sub-rectangle frusta that touch or cross the viewport's edges, and in
+// orthographic projection: every
 // committed vertex, floored, lies in the viewport rectangle and lines 0..479, and
 // no polygon has more than 32 vertices.
 TEST_F(ClipGather, PropertyEveryCommittedVertexHonoursTheContract) {
@@ -222,12 +223,16 @@ TEST_F(ClipGather, PropertyEveryCommittedVertexHonoursTheContract) {
   for (int n = 0; n < 100000; ++n) {
     const Rect& vr = viewports[n % 3];
     g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT, nullptr, nullptr, vr.l, vr.t, vr.r, vr.b, 6);
+    // Every tenth polygon in orthographic projection (whole viewport only).
+    bool ortho = n % 10 == 9;
+    g3d_camera_set_projection(&camera, ortho ? G3D_PROJECT_ORTHO : G3D_PROJECT_PERSP);
+    camera.ortho_scale = 8.0f;
     g3d_camera_set_viewport(&camera, &viewport);
     Frustum sub;
     const Frustum* f = camera.frustum;
     // Where the frustum's side planes meet the screen.
     float lo_x = vr.l + 0.5f, hi_x = vr.r + 0.5f, lo_y = vr.t + 0.5f, hi_y = vr.b + 0.5f;
-    if (n % 2) {  // a sub-rectangle, often touching or crossing the viewport's edges
+    if (!ortho && n % 2) {  // a sub-rectangle, often touching or crossing the viewport's edges
       int32_t w = vr.r - vr.l, h = vr.b - vr.t;
       int32_t l = vr.l + int32_t(range(-0.2f, 0.8f) * w), t = vr.t + int32_t(range(-0.2f, 0.8f) * h);
       int32_t r = l + int32_t(range(0.0f, 1.0f) * w), b = t + int32_t(range(0.0f, 1.0f) * h);
