@@ -7,6 +7,8 @@
 #include "display_fixture.h"
 #include "os/display_convert.h"
 #include "os/display_device.h"
+#include "platform/runner.h"
+#include "platform/window_messages.h"
 
 namespace {
 
@@ -223,6 +225,44 @@ TEST_F(DisplayPresentTest, DialogSuspendBlanksTheFullScreenFrame) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].pixels, std::vector<uint8_t>(320 * 240, 0));
   disp_resume_after_dialog();
+}
+
+}  // namespace
+
+namespace {
+
+// An application that presents twice inside each of its frames, as a loading
+// screen does, on the full-screen driver.
+struct TwoPresents {
+  static int Init() {
+    disp_enum_drivers();
+    DisplayMode wanted{};
+    wanted.format = {320, 240, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}};
+    static uint8_t palette[768] = {};
+    return disp_select_driver(1) &&
+           disp_set_mode(disp_find_mode(&wanted, disp_modes(), disp_mode_count()), palette, true);
+  }
+  static void Frame() {
+    if (PlatformQuitRequested()) {
+      PlatformDestroyWindow(MainWindow());
+      return;
+    }
+    for (uint32_t colour : {1u, 2u}) {
+      disp_surface_fill(&disp_screen_back, colour, nullptr);
+      disp_surface_blit(&disp_screen_front, &disp_screen_back, 0, 0, nullptr, 0);
+    }
+  }
+  static void Shutdown() { disp_deselect_driver(); }
+};
+
+TEST_F(DisplayPresentTest, TwoPresentsInsideOneApplicationFrameAreBothShown) {
+  const PlatformApp app{TwoPresents::Init, TwoPresents::Frame, TwoPresents::Shutdown};
+  const char* args[] = {"--headless", "--frames", "1"};
+  shown.clear();
+  ASSERT_EQ(PlatformRun(nullptr, nullptr, {3, args}, SW_SHOWNORMAL, "two", app), 0);
+  ASSERT_EQ(shown.size(), 3u) << "the mode set's clear, then both presents";
+  EXPECT_EQ(shown[1].pixels, std::vector<uint8_t>(320 * 240, 1));
+  EXPECT_EQ(shown[2].pixels, std::vector<uint8_t>(320 * 240, 2));
 }
 
 }  // namespace
