@@ -69,7 +69,7 @@ void ListSubdirectories(const char* extension, StringList* list) {
   int32_t kind = file_kind_of(extension);
   TextString path;
   if (kind == kFileKindCount) {
-    path.Assign(DataFolderPath);
+    file_append_path(&path, DataFolderPath.text);
   } else {
     const char* folder;
     size_t length;

@@ -1,5 +1,6 @@
 #include "platform/key_value_table.h"
 
+#include "platform/debug_trace.h"
 #include "platform/name_hash.h"
 #include "platform/text_reader.h"
 
@@ -13,7 +14,10 @@ KeyValueTable& KeyValueTable::Load(const char* file_name) {
     const char* key = reader.NextToken();
     char* value = reader.cursor;
     while (*value == ' ' || *value == '\t') ++value;
-    if (!*key || !*value) continue;
+    if (!*key || !*value) {
+      DebugTrace("%s(%d): a key needs a value; line skipped", reader.FileName(), reader.LineNumber());
+      continue;
+    }
     if (!pairs.Append(key)) break;
     if (!pairs.Append(value)) break;
     ++count;

@@ -193,6 +193,7 @@ TEST_F(FileLayerTest, NoKindNamesLiveInTheProfileFolder) {
   EXPECT_EQ(Names(in_profile), (std::vector<std::string>{"settings.prf"}));
 
   StringList profiles;
+  DataFolderPath.AssignCStr((user.string() + "\\profiles\\").c_str());  // either separator
   ListSubdirectories(".prf", &profiles);
   EXPECT_EQ(Names(profiles), (std::vector<std::string>{"Ada"}));
   EXPECT_FALSE(RemoveFolderOfKind("prf", "Ada"));  // not empty

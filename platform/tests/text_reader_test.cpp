@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "platform/debug_trace.h"
 #include "platform/key_value_table.h"
 #include "platform/text_string.h"
 
@@ -144,6 +145,9 @@ TEST_F(TextReaderTest, RectAndPointStoreNothingUnlessComplete) {
 
 TEST_F(TextReaderTest, KeyValueTableLoadsPairs) {
   KeyValueTable t;
+  bool verbose = sys_is_verbose();
+  sys_set_verbose(true);
+  testing::internal::CaptureStderr();
   t.Load(File("title   The Workshop  \n"
               "\"two words\" value with blanks\n"
               "lonely\n"
@@ -152,6 +156,9 @@ TEST_F(TextReaderTest, KeyValueTableLoadsPairs) {
               "dup first\n"
               "dup second\r\n")
              .c_str());
+  std::string said = testing::internal::GetCapturedStderr();
+  sys_set_verbose(verbose);
+  EXPECT_NE(said.find(".txt(3): a key needs a value"), std::string::npos) << said;
   ASSERT_NE(t.Find("title"), nullptr);
   EXPECT_STREQ(t.Find("title")->text, "The Workshop  ");
   EXPECT_STREQ(t.Find("two words")->text, "value with blanks");

@@ -57,7 +57,9 @@ class TextReader {
   void ReadRect(int16_t* left, int16_t* top, int16_t* right, int16_t* bottom);
   void ReadPoint(int16_t* x, int16_t* y);
 
-  // The physical line (from 1) of the current line, for diagnostics.
+  // For diagnostics: the name given to Open and the physical line (from 1) of
+  // the current line.
+  const char* FileName() const { return name_; }
   int32_t LineNumber() const { return line_number_; }
 
  private:
