@@ -17,10 +17,11 @@ void record(int32_t path, int32_t slot, PolygonRecord* r, TextureFrame* frame, f
   p.level = level;
   p.record = *r;
   p.vertex_count = std::min(r->vertex_count, G3D_POLY_MAX_VERTICES);
+  // Runs a hand-made record lacks stay zero.
   for (uint32_t i = 0; i < p.vertex_count; ++i) {
-    p.xyz[i] = r->xyz[i];
-    p.uv[i] = r->uv[i];
-    p.intensity[i] = r->intensity[i];
+    if (r->xyz) p.xyz[i] = r->xyz[i];
+    if (r->uv) p.uv[i] = r->uv[i];
+    if (r->intensity) p.intensity[i] = r->intensity[i];
   }
   g3d_recording.polygons.push_back(p);
 }
