@@ -8,12 +8,13 @@
 #include "os/os_files.h"
 
 // Saves are rare and short-lived, so a few fixed slots serve them without
-// allocating; the temporary name is the target's with a fixed suffix.
+// allocating. The temporary name is the target's with a suffix naming the slot,
+// so two saves of one target never share a temporary file.
 struct SaveFile {
   FILE* stream;
   bool failed;
   char target[4096];
-  char temp[4096 + 8];
+  char temp[4096 + 16];
 };
 
 namespace {
@@ -29,11 +30,11 @@ SaveFile* os_save_open(const char* target) {
   size_t n = target ? std::strlen(target) : 0;
   if (n == 0 || n >= sizeof slots[0].target) return nullptr;
   std::lock_guard<std::mutex> hold(slots_lock);
-  for (SaveFile& s : slots) {
+  for (int i = 0; i < kSaveSlots; ++i) {
+    SaveFile& s = slots[i];
     if (s.stream) continue;
     std::memcpy(s.target, target, n + 1);
-    std::memcpy(s.temp, target, n);
-    std::memcpy(s.temp + n, kTempSuffix, sizeof kTempSuffix);
+    std::snprintf(s.temp, sizeof s.temp, "%s%s%d", target, kTempSuffix, i);
     s.stream = std::fopen(s.temp, "wb");
     s.failed = false;
     return s.stream ? &s : nullptr;

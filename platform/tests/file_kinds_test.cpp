@@ -9,6 +9,7 @@
 #include "files_fixture.h"
 #include "platform/command_line.h"
 #include "platform/key_value_table.h"
+#include "platform/pack_layer.h"
 #include "platform/string_list.h"
 #include "platform/text_names.h"
 
@@ -111,6 +112,11 @@ TEST_F(FileLayerTest, WritesNeverLandUnderTheInstallPath) {
   ASSERT_NE(f, nullptr);
   host.Close(f);
   EXPECT_TRUE(fs::exists(user / "worlds/new.wld"));
+  HostFile save = host.Open("Saved.DSN", kModeSave);  // a save by kind lands in the user folder
+  ASSERT_NE(save, nullptr);
+  host.PrintF(save, "design\n");
+  EXPECT_EQ(host.Close(save), 0);
+  EXPECT_EQ(ReadBytes(user / "designs/saved.dsn"), "design\n");
 
   // Direct paths into the install folder are refused for writing, deleting, making.
   std::string inside = (install / "worlds/x.wld").string();
