@@ -77,7 +77,6 @@ bool disp_enum_drivers() {
     e.video_memory_total = info.video_memory_total;
     e.video_memory_free = info.video_memory_free;
   }
-  s.enumerating = true;
   return true;
 }
 
@@ -101,7 +100,9 @@ void disp_deselect_driver() {
   disp_state.driver_selected = false;
 }
 
-void disp_restore_display_mode() { disp_state.enumerating = false; }
+// The desktop's own mode is never changed (full screen is the desktop's), so
+// there is nothing to restore.
+void disp_restore_display_mode() {}
 
 int32_t disp_find_driver(int32_t type, int32_t has_guid, int32_t hardware_3d, int32_t primary,
                          int32_t has_3d_devices) {

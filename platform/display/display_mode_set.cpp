@@ -91,7 +91,6 @@ bool disp_set_mode(int32_t index, const uint8_t* palette, bool double_buffered) 
   disp_present();
   if (double_buffered) disp_surface_fill(&disp_screen_back, 0, nullptr);
   disp_palette_set(palette);
-  s.screen_rect = {0, 0, mode.format.width, mode.format.height};
   return true;
 }
 

@@ -16,11 +16,8 @@ struct DisplayState {
   int32_t current_mode;  // index into modes, valid while mode_set
   bool driver_selected;
   bool mode_set;
-  bool enumerating;  // drivers were enumerated; cleared by disp_restore_display_mode
   bool double_buffered;
-  bool fullscreen_suspended;
   OsPalette* screen_palette;  // the primary's palette in a palettised full-screen mode
-  DisplayRect screen_rect;
   uint8_t source_palette[768];
   uint8_t shown_palette[768];
   int32_t brightness_level;
