@@ -166,7 +166,7 @@ bool InstallFileLayer(HostServices* table) {
   file_append_path(&CurrentDirPath, os_current_dir().c_str());
   end_with_separator(&CurrentDirPath);
 
-  // The settings file stands where the registry did.
+  // The settings file may name both base paths.
   std::string config = os_config_home();
   settings_path = config.empty() ? std::string() : config + "/" + program + "/settings.txt";
   KeyValueTable settings;
