@@ -13,24 +13,24 @@ enum : int {
   kWalkRecipMul = 8,   // slope and intensity gradient multiply one reciprocal of dy
 };
 
-// Sets up a 16.16 attribute with values a and b at the edge's ends.
-inline void attr_setup(double a, double b, double inv_dy, double dy, bool recip_mul, bool one_line,
-                       double pre, int32_t* value, int32_t* step) {
-  if (one_line) {
-    *value = fx_from_floor(a);
-    return;
-  }
+// A 16.16 attribute with values a and b at the edge's ends, on its first line.
+inline void attr_setup(double a, double b, double inv_dy, double dy, bool recip_mul, double pre,
+                       int32_t* value, int32_t* step) {
   double gradient = recip_mul ? (b - a) * inv_dy : (b - a) / dy;
   *value = fx_from_floor(a + gradient * pre);
   *step = fx_from_floor(gradient);
 }
 
 inline void persp_setup(float q_a, float dq_dx, float dq_dy, double pre, double dx_start, double slope,
-                        bool one_line, float* value, float* step) {
+                        float* value, float* step) {
   *value = static_cast<float>(q_a + pre * dq_dy + dx_start * dq_dx);
-  if (!one_line) *step = static_cast<float>(slope * dq_dx + dq_dy);
+  *step = static_cast<float>(slope * dq_dx + dq_dy);
 }
 
+// Every edge, one line long or more, starts at its exact position on its first
+// line (the prestep applied): an edge of one line that started at its upper
+// vertex's x instead would leave a gap or an overlap with the neighbouring polygon
+// wherever it is far from vertical.
 template <int A, bool kLeft>
 int walk(DirectEdge* e) {
   const DirectWalkState& w = rast_direct.walk;
@@ -44,35 +44,29 @@ int walk(DirectEdge* e) {
     int32_t first = rnd_ceil(a.y);
     int64_t lines = int64_t(rnd_ceil(b.y)) - first;
     if (lines > 0) {
-      const bool one = lines == 1;
       const bool rm = (A & kWalkRecipMul) != 0;
       double dy = double(b.y) - a.y;
       double inv_dy = rm ? 1.0 / dy : 0.0;
       double pre = first - double(a.y);
-      double slope = 0.0, start_x = a.x;
-      if (one) {
-        e->x = fx_from_floor(a.x);
-      } else {
-        slope = rm ? (double(b.x) - a.x) * inv_dy : (double(b.x) - a.x) / dy;
-        start_x = a.x + slope * pre;
-        e->x = fx_from_floor(start_x);
-        e->x_step = fx_from_floor(slope);
-      }
+      double slope = rm ? (double(b.x) - a.x) * inv_dy : (double(b.x) - a.x) / dy;
+      double start_x = a.x + slope * pre;
+      e->x = fx_from_floor(start_x);
+      e->x_step = fx_from_floor(slope);
       if constexpr ((A & kWalkUV) != 0) {
-        attr_setup(w.uv[v].u, w.uv[next].u, inv_dy, dy, rm, one, pre, &e->u, &e->u_step);
-        attr_setup(w.uv[v].v, w.uv[next].v, inv_dy, dy, rm, one, pre, &e->v, &e->v_step);
+        attr_setup(w.uv[v].u, w.uv[next].u, inv_dy, dy, rm, pre, &e->u, &e->u_step);
+        attr_setup(w.uv[v].v, w.uv[next].v, inv_dy, dy, rm, pre, &e->v, &e->v_step);
       }
       if constexpr ((A & kWalkI) != 0) {
-        attr_setup(w.intensity[v], w.intensity[next], inv_dy, dy, rm, one, pre, &e->intensity,
+        attr_setup(w.intensity[v], w.intensity[next], inv_dy, dy, rm, pre, &e->intensity,
                    &e->intensity_step);
       }
       if constexpr ((A & kWalkPersp) != 0) {
         const DirectSpanState& s = rast_direct.span;
         double dx_start = start_x - a.x;
-        persp_setup(w.inv_z[v], s.d_inv_z_dx, s.d_inv_z_dy, pre, dx_start, slope, one, &e->inv_z,
+        persp_setup(w.inv_z[v], s.d_inv_z_dx, s.d_inv_z_dy, pre, dx_start, slope, &e->inv_z,
                     &e->inv_z_step);
-        persp_setup(w.u_z[v], s.d_u_z_dx, s.d_u_z_dy, pre, dx_start, slope, one, &e->u_z, &e->u_z_step);
-        persp_setup(w.v_z[v], s.d_v_z_dx, s.d_v_z_dy, pre, dx_start, slope, one, &e->v_z, &e->v_z_step);
+        persp_setup(w.u_z[v], s.d_u_z_dx, s.d_u_z_dy, pre, dx_start, slope, &e->u_z, &e->u_z_step);
+        persp_setup(w.v_z[v], s.d_v_z_dx, s.d_v_z_dy, pre, dx_start, slope, &e->v_z, &e->v_z_step);
       }
       e->line = first;
       e->lines_left = static_cast<int32_t>(lines);

@@ -9,6 +9,13 @@
 #include "raster/common/fixed.h"
 #include "raster/common/recip.h"
 
+// Edge set-up (every back end): an edge from (xa, ya) down to (xb, yb) covering
+// lines = ceil(yb) - ceil(ya) > 0 starts on line ceil(ya) at
+// x = floor((xa + slope * prestep) * 65536), prestep = ceil(ya) - ya, with step
+// floor(slope * 65536); every 16.16 attribute likewise from its gradient. This
+// holds for edges of one line too: taking xa unstepped there would open gaps and
+// overlaps along shallow shared edges.
+//
 // The first line an edge starting at y covers (and, for its lower end, the line it
 // stops before).
 inline int32_t rast_first_line(float y) { return rnd_ceil(y); }
