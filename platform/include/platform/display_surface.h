@@ -88,8 +88,9 @@ extern DisplaySurface disp_screen_back;
 enum : uint32_t { DISP_BLIT_COLOR_KEY = 1 };
 
 // A new surface of the mode's format and size (pitch recomputed from the width).
-// A device surface is made when one is wanted and the selected driver is the
-// full-screen one; a memory surface comes back locked once. Null on failure.
+// A device surface is made when one is wanted, the selected driver is the
+// full-screen one and the depth is 8, 16 or 32 bits; otherwise a memory
+// surface, which comes back locked once. Null on failure or a bad format.
 DisplaySurface* disp_surface_create(const DisplayMode* format, bool want_device,
                                     bool allow_video_memory, const uint8_t* palette);
 // disp_surface_release, then frees the record. Null is allowed.
