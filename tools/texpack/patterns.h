@@ -1,6 +1,6 @@
-// Procedural patterns for texpack. Each fills an RGB image of the spec's size
+// Procedural patterns for texpack. Each fills an RGB image of the described size
 // (wrapping at the edges, so the result tiles) and, for keyed patterns, a key
-// mask. Reproducible: the only randomness is a hash of the spec's seed.
+// mask. Reproducible: the only randomness is a hash of the description's seed.
 #pragma once
 #include <string>
 #include <vector>
