@@ -14,7 +14,7 @@ G3dClipLoadHook load_hook = nullptr;
 G3dClipFreeHook free_hook = nullptr;
 
 bool read_count(TextFields* in, int32_t most, uint32_t* count, const char* what) {
-  int32_t n;
+  int32_t n = 0;
   if (!text_next_line(in, 1, what) || !text_int(in, 0, &n, what)) return false;
   if (n < 0 || n > most) return text_fail(in, "%s %d outside 0..%d", what, n, most);
   *count = static_cast<uint32_t>(n);
@@ -27,7 +27,7 @@ bool read_vec(TextFields* in, int first, Vec3* v, const char* what) {
 }
 
 bool read_events(TextFields* in, KeyframeAnimation* clip) {
-  uint32_t count;
+  uint32_t count = 0;
   if (!read_count(in, G3D_CLIP_MAX_EVENTS, &count, "event count")) return false;
   clip->event_count = count;
   for (uint32_t e = 0; e < count; ++e)
@@ -40,7 +40,7 @@ bool read_events(TextFields* in, KeyframeAnimation* clip) {
 // A track entry fills track i; a later entry for the same index replaces the
 // earlier one, whose keys are freed first.
 bool read_track(TextFields* in, KeyframeAnimation* clip) {
-  uint32_t index, keys;
+  uint32_t index = 0, keys = 0;
   if (!read_count(in, 0x7FFFFFFF, &index, "track index")) return false;
   if (index >= clip->track_count)
     return text_fail(in, "track index %u at or above the track count %u", index, clip->track_count);
@@ -60,7 +60,7 @@ bool read_track(TextFields* in, KeyframeAnimation* clip) {
   track->key_count = keys;
   for (uint32_t k = 0; k < keys; ++k) {
     Keyframe* key = &track->keys[k];
-    int32_t flags;
+    int32_t flags = 0;
     if (!text_next_line(in, 9, "key line") || !text_real(in, 1, &key->time, "key time") ||
         !text_int(in, 2, &flags, "key flags") || !read_vec(in, 3, &key->position, "key position") ||
         !read_vec(in, 6, &key->rotation, "key rotation") || !text_next_line(in, 6, "key rate line") ||
@@ -110,7 +110,7 @@ int32_t g3d_anim_parse(const char* file_name, KeyframeAnimation* clip) {
   g3d_set_resource_name(clip->name, file_name);
   TextFields in;
   text_fields_start(&in, file_name);
-  int32_t length;
+  int32_t length = 0;
   uint32_t tracks = 0, entries = 0;
   bool ok = text_next_line(&in, 1, "header keyword") && text_next_line(&in, 1, "header value") &&
             text_int(&in, 0, &clip->header_value, "header value") && text_next_line(&in, 1, "group mask") &&

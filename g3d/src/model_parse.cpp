@@ -22,7 +22,7 @@ T* alloc_zeroed(uint32_t count) {
 
 // A count line: one integer in 0..most.
 bool read_count(TextFields* in, uint32_t most, uint32_t* count, const char* what) {
-  int32_t n;
+  int32_t n = 0;
   if (!text_next_line(in, 1, what) || !text_int(in, 0, &n, what)) return false;
   if (n < 0 || static_cast<uint32_t>(n) > most) return text_fail(in, "%s %d outside 0..%u", what, n, most);
   *count = static_cast<uint32_t>(n);
@@ -50,7 +50,7 @@ void copy_name(char* dst, size_t size, const char* src) {
 bool alloc_failed(TextFields* in, const char* what) { return text_fail(in, "out of memory for the %s", what); }
 
 bool read_materials(TextFields* in, Model* model) {
-  uint32_t count;
+  uint32_t count = 0;
   if (!text_next_line(in, 1, "materials keyword") ||
       !read_count(in, 0x7FFFFFFF / sizeof(TextureSet*), &count, "material count"))
     return false;
@@ -69,7 +69,7 @@ bool read_materials(TextFields* in, Model* model) {
 // level, corner count, then one vertex/uv pair per corner.
 bool read_face(TextFields* in, const Model* model, const Mesh* mesh, MeshFace* face) {
   if (!text_next_line(in, 8, "face line")) return false;
-  int32_t material, flags, corners;
+  int32_t material = 0, flags = 0, corners = 0;
   if (!text_int(in, 1, &material, "material index") || !text_int(in, 2, &flags, "face flags") ||
       !text_int(in, 3, &face->draw_mode, "draw mode") || !text_int(in, 4, &face->shading, "shading") ||
       !text_int(in, 5, &face->texture_mode, "texture mode") || !text_real(in, 6, &face->base_level, "base level") ||
@@ -91,7 +91,7 @@ bool read_face(TextFields* in, const Model* model, const Mesh* mesh, MeshFace* f
   }
   face->corner_count = static_cast<uint32_t>(corners);
   for (int32_t c = 0; c < corners; ++c) {
-    int32_t v, uv;
+    int32_t v = 0, uv = 0;
     if (!text_int_pair(in, 8 + c, g3d_model_words.corner_separator, &v, &uv, "corner")) return false;
     if (v < 0 || static_cast<uint32_t>(v) >= mesh->vertex_count)
       return text_fail(in, "vertex index %d outside 0..%d", v, int32_t(mesh->vertex_count) - 1);
@@ -114,7 +114,7 @@ bool read_mesh(TextFields* in, const Model* model, Mesh* mesh, int32_t index) {
   mesh->index = index;
   if (!text_next_line(in, 1, "mesh keyword") || !text_next_line(in, 1, "mesh name")) return false;
   copy_name(mesh->name, sizeof(mesh->name), text_word(0));
-  uint32_t vertices, uvs, faces;
+  uint32_t vertices = 0, uvs = 0, faces = 0;
   if (!read_real_line(in, &mesh->radius, "mesh radius") ||
       !read_int_line(in, &mesh->max_draw_mode, "mesh draw mode limit") ||
       !read_int_line(in, &mesh->max_shading, "mesh shading limit") ||
@@ -160,11 +160,11 @@ bool read_mesh(TextFields* in, const Model* model, Mesh* mesh, int32_t index) {
 }
 
 bool read_mesh_sets(TextFields* in, Model* model) {
-  uint32_t sets;
+  uint32_t sets = 0;
   if (!read_count(in, G3D_MODEL_MAX_MESH_SETS, &sets, "mesh set count")) return false;
   for (uint32_t s = 0; s < sets; ++s) {
     MeshSet* set = &model->mesh_sets[s];
-    uint32_t meshes;
+    uint32_t meshes = 0;
     if (!text_next_line(in, 1, "mesh set line") || !read_count(in, 0xFFFF, &meshes, "mesh count")) return false;
     set->meshes = alloc_zeroed<Mesh>(meshes);
     if (meshes && !set->meshes) return alloc_failed(in, "meshes");
@@ -179,7 +179,7 @@ bool read_mesh_sets(TextFields* in, Model* model) {
 ModelNode* node_link(const Model* model, int32_t index) { return index < 0 ? nullptr : &model->nodes[index]; }
 
 bool read_nodes(TextFields* in, Model* model) {
-  uint32_t count;
+  uint32_t count = 0;
   if (!text_next_line(in, 1, "nodes keyword") || !read_count(in, 0xFFFF, &count, "node count")) return false;
   if (count == 0) return text_fail(in, "a model needs at least one node");
   model->nodes = alloc_zeroed<ModelNode>(count);
@@ -189,7 +189,7 @@ bool read_nodes(TextFields* in, Model* model) {
   for (uint32_t i = 0; i < count; ++i) {
     ModelNode* node = &model->nodes[i];
     node->index = static_cast<int32_t>(i);
-    int32_t flags, group, links[3], children;
+    int32_t flags = 0, group = 0, links[3] = {}, children = 0;
     if (!text_next_line(in, 18, "node line") || !text_int(in, 1, &flags, "node flags") ||
         !text_int(in, 2, &group, "group bits") || !text_int(in, 3, &node->mesh_index, "mesh index") ||
         !text_int(in, 4, &links[0], "parent index") || !text_int(in, 5, &links[1], "first child index") ||
