@@ -1,0 +1,73 @@
+// What the depth spans share: the pixel rules, the texel fetch, the depth start of
+// a span between two edges and the two ways of reaching the surfaces.
+#pragma once
+#include <cstdint>
+
+#include "g3d/camera.h"
+#include "platform/display_surface.h"
+#include "platform/rounding.h"
+#include "raster/common/coverage.h"
+#include "raster/common/depth_word.h"
+#include "raster/common/recip.h"
+#include "raster/common/render_target.h"
+#include "raster/common/shading.h"
+#include "raster/depth/state.h"
+
+enum DepthLight { kLightUnlit, kLightFlat, kLightGouraud };
+enum DepthPixel { kPixOpaque, kPixBlend, kPixKeyed, kPixKeyedBlend };
+
+constexpr bool depth_keyed(DepthPixel p) { return p == kPixKeyed || p == kPixKeyedBlend; }
+
+// Writes texel t over *d (the caller has rejected texel 0 of keyed pixels). lit is
+// the shade row (flat: the polygon's row; Gouraud: the table plus the pixel's row
+// offset). Lit translucent pixels shade then blend; lit keyed translucent ones blend
+// the raw texel then shade.
+template <DepthLight L, DepthPixel P>
+inline void depth_put(uint8_t* d, uint8_t t, const uint8_t* lit, const uint8_t* blend) {
+  if constexpr (P == kPixOpaque || P == kPixKeyed) {
+    *d = L == kLightUnlit ? t : lit[t];
+  } else if constexpr (P == kPixBlend) {
+    uint8_t s = L == kLightUnlit ? t : lit[t];
+    *d = blend[s * 256 + *d];
+  } else {
+    uint8_t b = blend[t * 256 + *d];
+    *d = L == kLightUnlit ? b : lit[b];
+  }
+}
+
+// Texel at 16.16 level-L coordinates (u, v); both wrap by the level's masks.
+// kShift is the row shift, or 0 to take 16 - log2 level width.
+template <int kShift>
+inline uint8_t depth_texel(const DepthSpanState& s, uint32_t u, uint32_t v) {
+  const int shift = kShift ? kShift : 16 - s.log2_level_width;
+  uint32_t row = (v >> shift) & static_cast<uint32_t>(s.v_mask);
+  uint32_t col = (u & static_cast<uint32_t>(s.u_mask)) >> 16;
+  return s.texture_pixels[row + col];
+}
+
+// Passes when the word of z is greater than the stored word, and then stores it.
+inline bool depth_test(uint16_t* stored, int32_t z) {
+  uint16_t w = rast_depth_word(z);
+  if (w <= *stored) return false;
+  *stored = w;
+  return true;
+}
+
+// The inverse depth of a span between two edges that carry 1/z: per-pixel step
+// floor(slope * 65536), start floor((1/z + prestep * slope) * 65536), the slope
+// being (right 1/z - left 1/z) / n through the float reciprocal table.
+struct DepthRamp {
+  int32_t z, dz;
+};
+
+inline DepthRamp depth_ramp(const DepthEdge* left, const DepthEdge* right, const SpanRange& r) {
+  double slope = (double(right->inv_z) - left->inv_z) * rast_recip_float[r.n];
+  return {rast_depth_z(left->inv_z + (r.pre / 65536.0) * slope), rnd_floor(slope * 65536.0)};
+}
+
+// The viewport's surfaces as the opaque fillers read them, at every call.
+inline RenderTargetCache depth_viewport_target() {
+  const Viewport* vp = g3d_current_camera->viewport;
+  return {vp->surface->pixels, vp->surface->format.pitch_bytes,
+          reinterpret_cast<uint16_t*>(vp->depth_surface->pixels), vp->depth_surface->format.pitch_bytes};
+}

@@ -1,0 +1,37 @@
+// Untextured depth spans, tested and written pixel by pixel.
+#include "pixel.h"
+#include "raster/depth/spans.h"
+
+namespace {
+
+template <bool kGouraud, bool kBlend>
+void span_solid(const DepthEdge* left, const DepthEdge* right) {
+  SpanRange r = rast_span_range(left->x, right->x);
+  if (r.n <= 0) return;
+  const DepthSpanState& s = rast_depth.span;
+  DepthRamp z = depth_ramp(left, right, r);
+  int32_t i = 0, di = 0;
+  if constexpr (kGouraud) {
+    di = rast_clamp_slope(fx_mul(fx_sub(right->intensity, left->intensity), rast_recip_fixed[r.n]));
+    i = fx_add(left->intensity, fx_mul(r.pre, di));
+  }
+  uint8_t* d = rast_frame_at(rast_target, left->line, r.x0);
+  uint16_t* zp = rast_depth_at(rast_target, left->line, r.x0);
+  for (int32_t k = 0; k < r.n; ++k, ++d, ++zp) {
+    if (depth_test(zp, z.z)) {
+      uint8_t c = kGouraud ? s.shade[rast_gouraud_row(i) + s.colour] : s.colour;
+      *d = kBlend ? s.blend_table[c * 256 + *d] : c;
+    }
+    z.z = fx_add(z.z, z.dz);
+    if constexpr (kGouraud) i = fx_add(i, di);
+  }
+}
+
+}  // namespace
+
+void span_z_solid_unlit(const DepthEdge* l, const DepthEdge* r) { span_solid<false, false>(l, r); }
+void span_z_solid_unlit_blend(const DepthEdge* l, const DepthEdge* r) { span_solid<false, true>(l, r); }
+void span_z_solid_flatlit(const DepthEdge* l, const DepthEdge* r) { span_solid<false, false>(l, r); }
+void span_z_solid_flatlit_blend(const DepthEdge* l, const DepthEdge* r) { span_solid<false, true>(l, r); }
+void span_z_solid_gouraud(const DepthEdge* l, const DepthEdge* r) { span_solid<true, false>(l, r); }
+void span_z_solid_gouraud_blend(const DepthEdge* l, const DepthEdge* r) { span_solid<true, true>(l, r); }
