@@ -1,0 +1,112 @@
+// rasterdemo: renders a built-in scene through a rasteriser back end into a
+// 640 x 480 memory surface, headless, writes it as an 8-bit BMP and prints a
+// checksum of the frame (FNV-1a over its pixels, row by row).
+//
+//   rasterdemo [--backend direct] [--scene tiling|corridor] [--out FILE.bmp]
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "demo_assets.h"
+#include "g3d/batch.h"
+#include "g3d/camera.h"
+#include "g3d/color_map.h"
+#include "g3d/library.h"
+#include "g3d/render_settings.h"
+#include "platform/display_surface.h"
+#include "raster/common/recip.h"
+#include "raster/direct/drivers.h"
+#include "scenes.h"
+#include "tools/bmp8.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+
+int Usage() {
+  std::fprintf(stderr, "usage: rasterdemo [--backend direct] [--scene tiling|corridor] [--out FILE.bmp]\n");
+  return 2;
+}
+
+uint32_t Checksum(const DisplaySurface& s) {
+  uint32_t h = 2166136261u;
+  for (int y = 0; y < s.format.height; ++y)
+    for (int x = 0; x < s.format.width; ++x) h = (h ^ s.pixels[y * s.format.pitch_bytes + x]) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string backend = "direct", scene = "corridor", out;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if ((a == "--backend" || a == "--scene" || a == "--out") && i + 1 < argc) {
+      (a == "--backend" ? backend : a == "--scene" ? scene : out) = argv[++i];
+    } else if (a == "--help") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "rasterdemo: unknown argument %s\n", a.c_str());
+      return Usage();
+    }
+  }
+  if (backend != "direct") {
+    std::fprintf(stderr, "rasterdemo: unknown back end %s\n", backend.c_str());
+    return Usage();
+  }
+  if (scene != "tiling" && scene != "corridor") {
+    std::fprintf(stderr, "rasterdemo: unknown scene %s\n", scene.c_str());
+    return Usage();
+  }
+
+  // The direct back end alone: its drivers and the reciprocal tables, without the
+  // library start-up, which also expects the span buffer's entries.
+  rast_direct_register();
+  rast_init_reciprocals();
+  g3d_reset_settings(0);
+  const float mips[4] = {6.0f, 12.0f, 24.0f, 48.0f};
+  g3d_set_mip_distances(mips);
+
+  std::vector<uint8_t> pixels(size_t(kWidth) * kHeight, 0);
+  DisplaySurface frame{};
+  frame.format.width = kWidth;
+  frame.format.height = kHeight;
+  frame.format.pitch_bytes = kWidth;
+  frame.format.pitch_pixels = kWidth;
+  frame.format.bits_per_pixel = 8;
+  frame.pixels = pixels.data();
+  Viewport viewport{};
+  g3d_viewport_init(&viewport, 0, &frame, nullptr, 0, 0, kWidth - 1, kHeight - 1, 6);
+  Camera camera{};
+  camera.viewport = &viewport;
+  g3d_current_camera = &camera;
+
+  DemoColorMap cmap;
+  g3d_colormap_set_current(&cmap.map);
+  g3d_colormap_set_blend(&cmap.map);
+
+  if (scene == "tiling") {
+    SubmitTiling();
+  } else {
+    SubmitCorridor();
+  }
+  g3d_batch_flush();
+
+  std::printf("%s through %s: checksum 0x%08x\n", scene.c_str(), backend.c_str(), Checksum(frame));
+  if (!out.empty()) {
+    Bmp8 bmp;
+    bmp.width = kWidth;
+    bmp.height = kHeight;
+    bmp.pixels = pixels;
+    bmp.palette = DemoPalette();
+    std::string error;
+    if (!WriteBmp8(out, bmp, &error)) {
+      std::fprintf(stderr, "rasterdemo: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("wrote %s\n", out.c_str());
+  }
+  return 0;
+}
