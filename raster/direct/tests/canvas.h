@@ -78,7 +78,6 @@ struct Poly {
     }
     link();
   }
-  PolygonRecord* operator&() = delete;
   PolygonRecord* get() {
     link();
     return &rec;
