@@ -94,61 +94,46 @@ void span_persp(const DepthEdge* left, const DepthEdge* right) {
   uint8_t* d = rast_frame_at(t, left->line, r.x0);
   uint16_t* zp = rast_depth_at(t, left->line, r.x0);
   Stepper st{};
-  double biz, buz, bvz;  // 1/z, u/z, v/z at the end of the next full run
+  // Each run goes from the current 1/z, u/z, v/z (and true u, v) to its end point:
+  // one pixel past a first run, 16 pixels on for a full run, the last run's own last
+  // pixel. The end values become the next run's start whatever the masks.
+  auto run = [&](int32_t n, int32_t m, double iz_end, double uz_end, double vz_end, double scale,
+                 bool pairs) {
+    uint32_t mask = test_run(zp, n, &z, dz);
+    double q_end = kDepthPerspNumerator / iz_end;
+    double ue = uz_end * q_end, ve = vz_end * q_end;
+    if (mask != 0) {
+      if (m > 0) {
+        run_setup(&st, us, vs, ue, ve, scale, s);
+      } else {
+        run_setup(&st, us, vs, us, vs, 0.0, s);
+      }
+      if (pairs) {
+        draw_run<L, kShift, true>(d, n, mask, st, &intensity, di, s);
+      } else {
+        draw_run<L, kShift, false>(d, n, mask, st, &intensity, di, s);
+      }
+    } else if constexpr (L == kLightGouraud) {
+      intensity = fx_madd(intensity, n, di);
+    }
+    iz = iz_end, uz = uz_end, vz = vz_end;
+    us = ue, vs = ve;
+    d += n;
+    zp += n;
+  };
+
   if (part.first > 0) {
-    uint32_t mask = test_run(zp, part.first, &z, dz);
-    double eiz = iz + part.first * double(s.d_inv_z_dx);
-    double euz = uz + part.first * double(s.d_u_z_dx);
-    double evz = vz + part.first * double(s.d_v_z_dx);
-    double eq = kDepthPerspNumerator / eiz;
-    double ue = euz * eq, ve = evz * eq;
-    if (mask != 0) {
-      run_setup(&st, us, vs, ue, ve, rast_recip_float[part.first] * kDepthPerspScale, s);
-      draw_run<L, kShift, false>(d, part.first, mask, st, &intensity, di, s);
-    } else if constexpr (L == kLightGouraud) {
-      intensity = fx_madd(intensity, part.first, di);
-    }
-    d += part.first;
-    zp += part.first;
-    us = ue, vs = ve;
-    biz = eiz + s.inv_z_step16, buz = euz + s.u_z_step16, bvz = evz + s.v_z_step16;
-  } else {
-    biz = iz + s.inv_z_step16, buz = uz + s.u_z_step16, bvz = vz + s.v_z_step16;
+    const double f = part.first;
+    run(part.first, part.first, iz + f * s.d_inv_z_dx, uz + f * s.d_u_z_dx, vz + f * s.d_v_z_dx,
+        rast_recip_float[part.first] * kDepthPerspScale, false);
   }
-
   for (int32_t k = 0; k < part.full; ++k) {
-    uint32_t mask = test_run(zp, 16, &z, dz);
-    double eq = kDepthPerspNumerator / biz;
-    double ue = buz * eq, ve = bvz * eq;
-    biz += s.inv_z_step16;
-    if (mask != 0) {
-      run_setup(&st, us, vs, ue, ve, kDepthPerspFullRunScale, s);
-      draw_run<L, kShift, true>(d, 16, mask, st, &intensity, di, s);
-    } else if constexpr (L == kLightGouraud) {
-      intensity = fx_madd(intensity, 16, di);
-    }
-    us = ue, vs = ve;
-    buz += s.u_z_step16, bvz += s.v_z_step16;
-    d += 16;
-    zp += 16;
+    run(16, 16, iz + s.inv_z_step16, uz + s.u_z_step16, vz + s.v_z_step16, kDepthPerspFullRunScale, true);
   }
-
   if (part.last > 0) {
     const int32_t m = part.last - 1;
-    uint32_t mask = test_run(zp, part.last, &z, dz);
-    if (mask == 0) return;
-    if (m > 0) {
-      // The run starts 16 pixels before the boundary values; its end point is its
-      // own last pixel.
-      double liz = biz - s.inv_z_step16 + m * double(s.d_inv_z_dx);
-      double luz = buz - s.u_z_step16 + m * double(s.d_u_z_dx);
-      double lvz = bvz - s.v_z_step16 + m * double(s.d_v_z_dx);
-      double lq = kDepthPerspNumerator / liz;
-      run_setup(&st, us, vs, luz * lq, lvz * lq, rast_recip_float[m] * kDepthPerspScale, s);
-    } else {
-      run_setup(&st, us, vs, us, vs, 0.0, s);
-    }
-    draw_run<L, kShift, false>(d, part.last, mask, st, &intensity, di, s);
+    run(part.last, m, iz + m * double(s.d_inv_z_dx), uz + m * double(s.d_u_z_dx), vz + m * double(s.d_v_z_dx),
+        rast_recip_float[m] * kDepthPerspScale, false);
   }
 }
 

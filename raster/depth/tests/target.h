@@ -119,3 +119,11 @@ inline void fresh_state() {
   rast_init_reciprocals();
   rast_depth_reset();
 }
+
+// Index of the first element where two buffers differ, or -1.
+template <class T>
+inline long first_difference(const std::vector<T>& a, const std::vector<T>& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) return long(i);
+  return a.size() == b.size() ? -1 : long(std::min(a.size(), b.size()));
+}
