@@ -1,0 +1,22 @@
+#include "g3d/scene_instance.h"
+#include "g3d/sprite.h"
+#include "src/flat_quad.h"
+#include "src/instance_common.h"
+
+#include "g3d/clip.h"
+
+int32_t g3d_sprite_draw(SceneInstance* instance, const Matrix34* placement) {
+  const SpriteDef* sprite = static_cast<const SpriteDef*>(instance->resource);
+  if (!sprite) return 0;
+  Vec3 c = g3d_inst_camera_centre(placement);
+  int32_t clip = g3d_inst_clip_state(instance, &c, sprite->radius);
+  if (clip == G3D_SPHERE_OUTSIDE) return 0;
+  // Camera space: X right, Y depth, Z up; the rectangle faces the camera.
+  const Vec3& o = sprite->offset;
+  const float hw = sprite->half_width, hh = sprite->half_height;
+  const float x = c.x + o.x, y = c.y + o.y, z = c.z + o.z;
+  const Vec3 corners[4] = {{x - hw, y, z - hh}, {x + hw, y, z - hh}, {x + hw, y, z + hh},
+                           {x - hw, y, z + hh}};
+  return g3d_submit_flat_quad(instance, &sprite->face, corners, sprite->corner_uvs,
+                              clip != G3D_SPHERE_INSIDE);
+}
