@@ -28,12 +28,29 @@ inline int32_t to_fixed(float f) { return rnd_trunc(f); }
 
 // Run set-up from the run's float start (us, vs), end (ue, ve) and scaled
 // reciprocal R; U and V are level-L and biased.
+template <int kShift>
 inline void run_setup(RunStepper* st, float us, float vs, float ue, float ve, float R, int lv,
                       const PerspConsts& s) {
   st->u = static_cast<uint32_t>(fx_add(to_fixed(us * kPerspScale) >> lv, s.u_bias));
   st->v = static_cast<uint32_t>(fx_add(to_fixed(vs * kPerspScale) >> lv, s.v_bias));
   st->du = static_cast<uint32_t>(to_fixed((ue - us) * R) >> lv);
   st->dv = static_cast<uint32_t>(to_fixed((ve - vs) * R) >> lv);
+  if constexpr (kShift != 0) {
+    st->u <<= kShift;
+    st->du <<= kShift;
+  }
+}
+
+// A width member keeps U shifted left by its row shift, so that the column is the
+// top log2 width bits and needs no mask: the shift is exact modulo 2^32, and the
+// bits it drops lie above the column, where the mask would drop them anyway.
+template <int kShift>
+inline uint8_t persp_texel(const DirectTexels& t, uint32_t u, uint32_t v) {
+  if constexpr (kShift == 0) {
+    return direct_texel<0>(t, u, v);
+  } else {
+    return t.pixels[((v >> kShift) & t.v_mask) + (u >> (16 + kShift))];
+  }
 }
 
 // The pixels of one run; everything it reads is local, so the byte stores cannot
@@ -48,7 +65,7 @@ inline void draw_run(uint8_t*& d, int32_t length, RunStepper* st, int32_t* inten
   uint8_t* p = d;
 #pragma GCC unroll 16
   for (int32_t k = 0; k < n; ++k) {
-    uint8_t t = direct_texel<kShift>(tx, u, v);
+    uint8_t t = persp_texel<kShift>(tx, u, v);
     if constexpr (L == kLightGouraud) {
       p[k] = shade[rast_gouraud_row(i) + t];
       i = fx_add(i, di);
@@ -75,7 +92,7 @@ inline void draw_full_run(uint8_t*& d, RunStepper* st, int32_t* intensity, int32
     uint8_t* p = d;
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-      p[k] = rows[k >> 1][direct_texel<kShift>(tx, u, v)];
+      p[k] = rows[k >> 1][persp_texel<kShift>(tx, u, v)];
       u += du;
       v += dv;
     }
@@ -121,7 +138,7 @@ void span_persp(const DirectEdge* left, const DirectEdge* right) {
     float eiz = iz + fn * s.d_inv_z_dx, euz = uz + fn * s.d_u_z_dx, evz = vz + fn * s.d_v_z_dx;
     float eq = kPerspNumerator / eiz;
     float ue = euz * eq, ve = evz * eq;
-    run_setup(&st, us, vs, ue, ve, rast_recip_float[part.first] * kPerspScale, lv, s);
+    run_setup<kShift>(&st, us, vs, ue, ve, rast_recip_float[part.first] * kPerspScale, lv, s);
     draw_run<L, kShift>(d, part.first, &st, &intensity, di, tx, shade);
     us = ue, vs = ve;
     biz = eiz + s.inv_z_step16, buz = euz + s.u_z_step16, bvz = evz + s.v_z_step16;
@@ -132,7 +149,7 @@ void span_persp(const DirectEdge* left, const DirectEdge* right) {
   for (int32_t k = 0; k < part.full; ++k) {
     float eq = kPerspNumerator / biz;
     float ue = buz * eq, ve = bvz * eq;
-    run_setup(&st, us, vs, ue, ve, kPerspFullRunScale, lv, s);
+    run_setup<kShift>(&st, us, vs, ue, ve, kPerspFullRunScale, lv, s);
     biz += s.inv_z_step16, buz += s.u_z_step16, bvz += s.v_z_step16;
     draw_full_run<L, kShift>(d, &st, &intensity, di, tx, shade);
     us = ue, vs = ve;
@@ -146,9 +163,9 @@ void span_persp(const DirectEdge* left, const DirectEdge* right) {
       float luz = buz - s.u_z_step16 + fm * s.d_u_z_dx;
       float lvz = bvz - s.v_z_step16 + fm * s.d_v_z_dx;
       float lq = kPerspNumerator / liz;
-      run_setup(&st, us, vs, luz * lq, lvz * lq, rast_recip_float[m] * kPerspScale, lv, s);
+      run_setup<kShift>(&st, us, vs, luz * lq, lvz * lq, rast_recip_float[m] * kPerspScale, lv, s);
     } else if (part.first == 0 && part.full == 0) {
-      run_setup(&st, us, vs, us, vs, 0.0f, lv, s);
+      run_setup<kShift>(&st, us, vs, us, vs, 0.0f, lv, s);
     }
     draw_run<L, kShift>(d, part.last, &st, &intensity, di, tx, shade);
   }
