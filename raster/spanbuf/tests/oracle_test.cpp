@@ -5,6 +5,7 @@
 #include <random>
 
 #include "oracle.h"
+#include "recorder.h"
 #include "raster/common/depth_word.h"
 #include "scene.h"
 
@@ -22,15 +23,16 @@ struct Quad {
   bool reversed;
 };
 
-// A convex quad on a circle of radius r around (cx, cy), with its left side running
+// A convex polygon (a quad unless asked otherwise) on a circle of radius r around (cx, cy), with its left side running
 // down the ring (or reversed, up it, with the back-face flag).
-Quad random_quad(std::mt19937& rng, double cx, double cy, double r, const Plane& plane) {
+Quad random_quad(std::mt19937& rng, double cx, double cy, double r, const Plane& plane, int vertices) {
   std::uniform_real_distribution<double> jitter(-0.5, 0.5);
   Quad q;
   q.reversed = rng() & 1;
   double base = std::uniform_real_distribution<double>(0, 6.2832)(rng);
-  for (int k = 0; k < 4; ++k) {
-    double t = base + (q.reversed ? 1 : -1) * (k * 1.5708 + jitter(rng));
+  const double turn = 6.2832 / vertices;
+  for (int k = 0; k < vertices; ++k) {
+    double t = base + (q.reversed ? 1 : -1) * (k * turn + 0.9 * turn * jitter(rng));
     double x = cx + r * std::cos(t), y = cy + r * std::sin(t);
     q.v.push_back({float(x), float(y), float(1.0 / plane.at(x, y))});
   }
@@ -47,7 +49,7 @@ class OracleScene : public SpanScene {
 
   // n quads of radius 4..60; flat quads get 1/z from distinct depth words, tilted
   // ones planes in separate slabs of 1/z so that no two intersect.
-  void build(uint32_t seed, bool tilted) {
+  void build(uint32_t seed, bool tilted, int vertices = 4, int count = 0) {
     std::mt19937 rng(seed);
     g3d_batch.count = 0;
     polys.clear();
@@ -55,7 +57,7 @@ class OracleScene : public SpanScene {
     cover.clear();
     frame.clear();
     depth.clear();
-    int n = 100 + int(rng() % 401);
+    int n = count ? count : 100 + int(rng() % 401);
     std::vector<int> words(60000 - 100);
     for (size_t i = 0; i < words.size(); ++i) words[i] = int(i) + 100;
     std::shuffle(words.begin(), words.end(), rng);
@@ -76,7 +78,7 @@ class OracleScene : public SpanScene {
       } else {
         pl.iz0 = (words[i] + 0.5) / 1024.0;
       }
-      Quad q = random_quad(rng, cx, cy, r, pl);
+      Quad q = random_quad(rng, cx, cy, r, pl, vertices);
       PolygonRecord* rec = add(q.v, 3, 0, &sets[1 + i % 255]);
       rec->reversed = q.reversed;
       planes.push_back(pl);
@@ -100,6 +102,20 @@ class OracleScene : public SpanScene {
         }
   }
 
+  // Frame and depth against the oracle for parallel polygons; the counts of wrong
+  // pixels and words.
+  std::pair<int, int> compare_parallel() {
+    int bad_frame = 0, bad_depth = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        int o = owner[size_t(y) * kW + x];
+        uint16_t want = o < 0 ? 0 : rast_depth_word(rast_depth_z(1.0f / polys[o].xyz[0].depth));
+        bad_frame += frame.px(x, y) != colour_of(o);
+        bad_depth += depth.word(x, y) != want;
+      }
+    return {bad_frame, bad_depth};
+  }
+
   uint8_t colour_of(int quad) const { return quad < 0 ? 0 : uint8_t(1 + quad % 255); }
 
   // Pixels from the start of the owner's run on this line.
@@ -114,14 +130,7 @@ TEST_F(OracleScene, ParallelQuadsMatchTheOracleExactly) {
   for (uint32_t seed = 1; seed <= 50; ++seed) {
     build(seed, false);
     render();
-    int bad_frame = 0, bad_depth = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        int o = owner[size_t(y) * kW + x];
-        uint16_t want = o < 0 ? 0 : rast_depth_word(rast_depth_z(1.0f / polys[o].xyz[0].depth));
-        bad_frame += frame.px(x, y) != colour_of(o);
-        bad_depth += depth.word(x, y) != want;
-      }
+    auto [bad_frame, bad_depth] = compare_parallel();
     EXPECT_EQ(bad_frame, 0) << "seed " << seed;
     EXPECT_EQ(bad_depth, 0) << "seed " << seed;
     ASSERT_TRUE(frame.guard_intact() && depth.guard_intact()) << "seed " << seed;
@@ -154,6 +163,47 @@ TEST_F(OracleScene, TiltedQuadsMatchWhereTheDepthsAreApart) {
     EXPECT_EQ(bad_frame, 0) << "seed " << seed;
     EXPECT_EQ(bad_depth, 0) << "seed " << seed;
   }
+}
+
+TEST_F(OracleScene, SpansOfALineAreDisjointSortedAndCoverTheOraclePixels) {
+  for (uint32_t seed = 200; seed < 205; ++seed) {
+    build(seed, false);
+    for (uint32_t i = 0; i < g3d_batch.count; ++i) record_spans_of(&g3d_batch.records[i]);
+    forget_recorded_spans();
+    render();
+    std::vector<std::vector<RecordedSpan>> lines(kH);
+    std::vector<int> last_of_slot(g3d_batch.count, -1);  // line * kW + x of the slot's last span
+    for (const RecordedSpan& s : recorded_spans) {
+      ASSERT_GE(s.count, 1);
+      int at = s.line * kW + s.x;
+      EXPECT_GT(at, last_of_slot[s.slot]) << "a slot's spans come line by line, left to right";
+      last_of_slot[s.slot] = at;
+      lines[s.line].push_back(s);
+    }
+    for (int y = 0; y < kH; ++y) {
+      auto& l = lines[y];
+      std::sort(l.begin(), l.end(), [](const RecordedSpan& a, const RecordedSpan& b) { return a.x < b.x; });
+      std::vector<int> got(kW, -1);
+      for (size_t k = 0; k < l.size(); ++k) {
+        if (k) {
+          EXPECT_GE(l[k].x, l[k - 1].x + l[k - 1].count) << "overlap on line " << y;
+        }
+        for (int x = l[k].x; x < l[k].x + l[k].count; ++x) got[x] = l[k].slot;
+      }
+      for (int x = 0; x < kW; ++x) ASSERT_EQ(got[x], owner[size_t(y) * kW + x]) << x << "," << y;
+    }
+  }
+}
+
+// 512 polygons of 32 vertices: every edge of a full batch fits the pools.
+TEST_F(OracleScene, AFullBatchOf32GonsCorruptsNothing) {
+  build(7, false, 32, G3D_BATCH_RECORDS);
+  render();
+  auto [bad_frame, bad_depth] = compare_parallel();
+  EXPECT_EQ(bad_frame, 0);
+  EXPECT_EQ(bad_depth, 0);
+  EXPECT_GT(sbuf.edge_count, 5u * 2560);  // five times what a pool of 2560 held
+  EXPECT_TRUE(frame.guard_intact() && depth.guard_intact());
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ class SpanScene : public ::testing::Test {
   alignas(256) uint8_t shade[64 * 256];
   TextureFrame colours[256]{};
   TextureSet sets[256]{};
+  // A 16 x 16 image of texels 1 .. 7 in one level, and a set of one frame with it.
+  uint8_t texels[256];
+  DisplaySurface texel_level{};
+  TextureImage image{};
+  TextureFrame image_frame{};
+  TextureSet textured{};
   std::vector<TestPoly> polys;
   RenderSettings saved{};
 
@@ -105,6 +111,18 @@ class SpanScene : public ::testing::Test {
       sets[c].frame_count = 1;
       sets[c].frames[0] = &colours[c];
     }
+    for (int i = 0; i < 256; ++i) texels[i] = uint8_t(1 + i % 7);
+    texel_level.pixels = texels;
+    texel_level.format.width = texel_level.format.height = 16;
+    texel_level.format.pitch_bytes = 16;
+    image.log2_width = 4;
+    image.u_mask = image.v_mask = 15;
+    image.level_count = 1;
+    image.levels[0] = &texel_level;
+    image_frame.flags = G3D_FRAME_IMAGE;
+    image_frame.image = &image;
+    textured.frame_count = 1;
+    textured.frames[0] = &image_frame;
     g3d_batch.count = 0;
     polys.reserve(G3D_BATCH_RECORDS);
   }
