@@ -2,7 +2,7 @@
 // 640 x 480 memory surface, headless, writes it as an 8-bit BMP and prints a
 // checksum of the frame (FNV-1a over its pixels, row by row).
 //
-//   rasterdemo [--backend direct] [--scene tiling|corridor] [--out FILE.bmp]
+//   rasterdemo [--backend direct|depth] [--scene tiling|corridor] [--out FILE.bmp]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +16,7 @@
 #include "g3d/render_settings.h"
 #include "platform/display_surface.h"
 #include "raster/common/recip.h"
+#include "raster/depth/drivers.h"
 #include "raster/direct/drivers.h"
 #include "scenes.h"
 #include "tools/bmp8.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 
 int Usage() {
-  std::fprintf(stderr, "usage: rasterdemo [--backend direct] [--scene tiling|corridor] [--out FILE.bmp]\n");
+  std::fprintf(stderr, "usage: rasterdemo [--backend direct|depth] [--scene tiling|corridor] [--out FILE.bmp]\n");
   return 2;
 }
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (backend != "direct") {
+  if (backend != "direct" && backend != "depth") {
     std::fprintf(stderr, "rasterdemo: unknown back end %s\n", backend.c_str());
     return Usage();
   }
@@ -61,11 +62,15 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  // The direct back end alone: its drivers and the reciprocal tables, without the
+  // The polygon back ends alone: their drivers and the reciprocal tables, without the
   // library start-up, which also expects the span buffer's entries.
   rast_direct_register();
+  rast_depth_register();
   rast_init_reciprocals();
   g3d_reset_settings(0);
+  // The depth back end tests and writes a depth surface cleared to 0 (farthest).
+  const bool depth = backend == "depth";
+  g3d_set_depth_mode(depth ? 2 : 0);
   const float mips[4] = {6.0f, 12.0f, 24.0f, 48.0f};
   g3d_set_mip_distances(mips);
 
@@ -77,8 +82,14 @@ int main(int argc, char** argv) {
   frame.format.pitch_pixels = kWidth;
   frame.format.bits_per_pixel = 8;
   frame.pixels = pixels.data();
+  std::vector<uint16_t> words(size_t(kWidth) * kHeight, 0);
+  DisplaySurface depth_surface = frame;
+  depth_surface.format.pitch_bytes = 2 * kWidth;
+  depth_surface.format.bits_per_pixel = 16;
+  depth_surface.pixels = reinterpret_cast<uint8_t*>(words.data());
   Viewport viewport{};
-  g3d_viewport_init(&viewport, 0, &frame, nullptr, 0, 0, kWidth - 1, kHeight - 1, 6);
+  g3d_viewport_init(&viewport, depth ? G3D_VIEWPORT_DEPTH : 0, &frame, depth ? &depth_surface : nullptr, 0, 0,
+                    kWidth - 1, kHeight - 1, 6);
   Camera camera{};
   camera.viewport = &viewport;
   g3d_current_camera = &camera;
