@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace rounding_detail {
 inline bool in_int32(double v) { return v >= -2147483648.0 && v < 2147483648.0; }
@@ -21,11 +22,10 @@ inline int32_t rnd_ceil(double v) {
   return rounding_detail::in_int32(r) ? static_cast<int32_t>(r) : INT32_MIN;
 }
 
-// Toward zero. The conversion itself truncates; the test keeps it defined (NaN
-// fails it). Cheap, because the perspective fillers call it at every run.
-inline int32_t rnd_trunc(double v) {
-  return (v > -2147483649.0 && v < 2147483648.0) ? static_cast<int32_t>(v) : INT32_MIN;
-}
+// Toward zero. The SSE2 truncating conversion (independent of the control
+// register) gives INT32_MIN for NaN and out-of-range values itself, exactly as
+// the other roundings do; the perspective fillers call this at every run.
+inline int32_t rnd_trunc(double v) { return _mm_cvttsd_si32(_mm_set_sd(v)); }
 
 // To nearest, ties to even.
 inline int32_t rnd_nearest(double v) {

@@ -43,15 +43,40 @@ inline void run_setup(RunStepper* st, float us, float vs, float ue, float ve, fl
 
 // A width member keeps U shifted left by its row shift, so that the column is the
 // top log2 width bits and needs no mask: the shift is exact modulo 2^32, and the
-// bits it drops lie above the column, where the mask would drop them anyway.
+// bits it drops lie above the column, where the mask would drop them anyway. It
+// then steps U and V as one 64-bit word, U in the high half: a carry out of V lands
+// in the low kShift bits of the shifted U, zero at every run start and never read,
+// and the at most 17 steps before the next run set-up cannot carry past them
+// (kShift >= 8).
 template <int kShift>
-inline uint8_t persp_texel(const DirectTexels& t, uint32_t u, uint32_t v) {
-  if constexpr (kShift == 0) {
-    return direct_texel<0>(t, u, v);
-  } else {
-    return t.pixels[((v >> kShift) & t.v_mask) + (u >> (16 + kShift))];
+struct PerspCursor {
+  uint64_t p, dp;
+  explicit PerspCursor(const RunStepper& st)
+      : p((uint64_t(st.u) << 32) | st.v), dp((uint64_t(st.du) << 32) + st.dv) {}
+  uint8_t texel(const DirectTexels& t) const {
+    return t.pixels[((uint32_t(p) >> kShift) & t.v_mask) + uint32_t(p >> (48 + kShift))];
   }
-}
+  void step() { p += dp; }
+  void store(RunStepper* st) const {
+    st->u = uint32_t(p >> 32);
+    st->v = uint32_t(p);
+  }
+};
+
+template <>
+struct PerspCursor<0> {
+  uint32_t u, v, du, dv;
+  explicit PerspCursor(const RunStepper& st) : u(st.u), v(st.v), du(st.du), dv(st.dv) {}
+  uint8_t texel(const DirectTexels& t) const { return direct_texel<0>(t, u, v); }
+  void step() {
+    u += du;
+    v += dv;
+  }
+  void store(RunStepper* st) const {
+    st->u = u;
+    st->v = v;
+  }
+};
 
 // The pixels of one run; everything it reads is local, so the byte stores cannot
 // force reloads.
@@ -59,25 +84,22 @@ template <DirectLight L, int kShift, int kFixedLength = 0>
 inline void draw_run(uint8_t*& d, int32_t length, RunStepper* st, int32_t* intensity, int32_t di,
                      const DirectTexels& tx, const uint8_t* shade) {
   const int32_t n = kFixedLength ? kFixedLength : length;
-  uint32_t u = st->u, v = st->v;
-  const uint32_t du = st->du, dv = st->dv;
+  PerspCursor<kShift> c(*st);
   int32_t i = *intensity;
   uint8_t* p = d;
 #pragma GCC unroll 16
   for (int32_t k = 0; k < n; ++k) {
-    uint8_t t = persp_texel<kShift>(tx, u, v);
+    uint8_t t = c.texel(tx);
     if constexpr (L == kLightGouraud) {
       p[k] = shade[rast_gouraud_row(i) + t];
       i = fx_add(i, di);
     } else {
       p[k] = L == kLightUnlit ? t : shade[t];
     }
-    u += du;
-    v += dv;
+    c.step();
   }
   d = p + n;
-  st->u = u;
-  st->v = v;
+  c.store(st);
   *intensity = i;
 }
 
@@ -87,17 +109,14 @@ inline void draw_full_run(uint8_t*& d, RunStepper* st, int32_t* intensity, int32
   if constexpr (L == kLightGouraud) {
     const uint8_t* rows[8];
     for (int j = 0; j < 8; ++j) rows[j] = shade + rast_gouraud_row(fx_madd(*intensity, 2 * j, di));
-    uint32_t u = st->u, v = st->v;
-    const uint32_t du = st->du, dv = st->dv;
+    PerspCursor<kShift> c(*st);
     uint8_t* p = d;
 #pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-      p[k] = rows[k >> 1][persp_texel<kShift>(tx, u, v)];
-      u += du;
-      v += dv;
+      p[k] = rows[k >> 1][c.texel(tx)];
+      c.step();
     }
-    st->u = u;
-    st->v = v;
+    c.store(st);
     d = p + 16;
     *intensity = fx_madd(*intensity, 16, di);
   } else {
