@@ -41,13 +41,8 @@ inline DirectTexels direct_texels(const DirectSpanState& s) {
           16 - s.log2_level_width};
 }
 
-// Texel at 16.16 level-L coordinates (u, v); both wrap by the level's masks.
-// kShift is the row shift of a width member, or 0 for the general member's.
-template <int kShift>
+// Texel at 16.16 level-L coordinates (u, v); both wrap by the level's masks. The
+// width members address with their constant shift and u kept pre-shifted instead.
 inline uint8_t direct_texel(const DirectTexels& t, uint32_t u, uint32_t v) {
-  const int shift = kShift ? kShift : t.shift;
-  return t.pixels[((v >> shift) & t.v_mask) + ((u & t.u_mask) >> 16)];
+  return t.pixels[((v >> t.shift) & t.v_mask) + ((u & t.u_mask) >> 16)];
 }
-
-// Row shift of a width member by its log2 width (0 for the general member).
-constexpr int direct_shift_of(int log2_width) { return log2_width ? 16 - log2_width : 0; }

@@ -17,9 +17,11 @@ void span_affine(const DirectEdge* left, const DirectEdge* right) {
   int32_t dv = fx_mul(fx_sub(right->v, left->v), recip);
   int32_t u = fx_add(left->u, fx_mul(r.pre, du));
   int32_t v = fx_add(left->v, fx_mul(r.pre, dv));
-  uint32_t uu = static_cast<uint32_t>(fx_add(u >> lv, s.u_bias));
+  // Width members keep u shifted left by their row shift: the column is then its
+  // top bits and needs no mask (exact modulo 2^32; the dropped bits lie above it).
+  uint32_t uu = static_cast<uint32_t>(fx_add(u >> lv, s.u_bias)) << kShift;
   uint32_t vv = static_cast<uint32_t>(fx_add(v >> lv, s.v_bias));
-  const uint32_t duu = static_cast<uint32_t>(du >> lv), dvv = static_cast<uint32_t>(dv >> lv);
+  const uint32_t duu = static_cast<uint32_t>(du >> lv) << kShift, dvv = static_cast<uint32_t>(dv >> lv);
   int32_t i = 0, di = 0;
   if constexpr (L == kLightGouraud) {
     di = rast_clamp_slope(fx_mul(fx_sub(right->intensity, left->intensity), recip));
@@ -31,7 +33,8 @@ void span_affine(const DirectEdge* left, const DirectEdge* right) {
   uint8_t* d = direct_row(left->line) + r.x0;
 #pragma GCC unroll 4
   for (int32_t k = 0; k < r.n; ++k, ++d) {
-    uint8_t t = direct_texel<kShift>(tx, uu, vv);
+    uint8_t t = kShift ? tx.pixels[((vv >> kShift) & tx.v_mask) + (uu >> (16 + kShift))]
+                       : direct_texel(tx, uu, vv);
     const uint8_t* lit = L == kLightGouraud ? shade + rast_gouraud_row(i) : shade;
     direct_put<L, P>(d, t, lit, blend);
     uu += duu;

@@ -63,7 +63,7 @@ void span_persp_blend(const DirectEdge* left, const DirectEdge* right) {
   const uint8_t* const blend = s.blend_table;
   auto draw = [&](int32_t n) {
     for (int32_t k = 0; k < n; ++k, ++d) {
-      uint8_t t = direct_texel<0>(tx, U, V);
+      uint8_t t = direct_texel(tx, U, V);
       const uint8_t* lit = L == kLightGouraud ? shade + rast_gouraud_row(intensity) : shade;
       direct_put<L, P>(d, t, lit, blend);
       U += dU;

@@ -67,7 +67,7 @@ template <>
 struct PerspCursor<0> {
   uint32_t u, v, du, dv;
   explicit PerspCursor(const RunStepper& st) : u(st.u), v(st.v), du(st.du), dv(st.dv) {}
-  uint8_t texel(const DirectTexels& t) const { return direct_texel<0>(t, u, v); }
+  uint8_t texel(const DirectTexels& t) const { return direct_texel(t, u, v); }
   void step() {
     u += du;
     v += dv;
