@@ -52,23 +52,36 @@ int32_t g3d_inst_bind_model(SceneInstance* instance, Model* model) {
   return 1;
 }
 
-void g3d_inst_concat_node(SceneInstance* instance, ModelNode* node, const Matrix34* parent_world) {
+namespace {
+
+// Walks the visible subtree with model-space matrices and stores each node's
+// model matrix followed by `frame`. A mirrored node is mirrored in x in the
+// model's own space (S M S) after its children took the unmirrored M: mirroring
+// the placed matrix would also mirror the placement, moving the node to the far
+// side of the world's origin.
+void concat_in_frame(SceneInstance* instance, ModelNode* node, const Matrix34* parent_model, const Matrix34* frame) {
   Matrix34* slot = &instance->node_matrices[node->index];
-  Matrix34 local = *slot;
+  Matrix34 local = *slot, model;
   g3d_matrix_translate_local(&local, &node->pivot);
   if (node->parent) {
     Vec3 back = {-node->parent->pivot.x, -node->parent->pivot.y, -node->parent->pivot.z};
     g3d_matrix_translate_parent(&local, &back);
   }
-  g3d_matrix_multiply(slot, parent_world, &local);
+  g3d_matrix_multiply(&model, parent_model, &local);
   ModelNode* child = node->first_child;
   for (uint32_t c = 0; c < node->child_count && child; ++c, child = child->next_sibling)
-    if (!instance->hidden[child->index]) g3d_inst_concat_node(instance, child, slot);
+    if (!instance->hidden[child->index]) concat_in_frame(instance, child, &model, frame);
   if (node->flags & G3D_NODE_MIRRORED) {
-    // p S W S, S the identity with its first entry negated; children used W.
     Matrix34 mirror = g3d_matrix_identity, temp;
     mirror.x_row.x = -1.0f;
-    g3d_matrix_multiply(&temp, slot, &mirror);   // S then W
-    g3d_matrix_multiply(slot, &mirror, &temp);   // (S then W) then S
+    g3d_matrix_multiply(&temp, &model, &mirror);  // S then M
+    g3d_matrix_multiply(&model, &mirror, &temp);  // then S
   }
+  g3d_matrix_multiply(slot, frame, &model);
+}
+
+}  // namespace
+
+void g3d_inst_concat_node(SceneInstance* instance, ModelNode* node, const Matrix34* parent_world) {
+  concat_in_frame(instance, node, &g3d_matrix_identity, parent_world);
 }

@@ -361,6 +361,11 @@ TEST_F(AnimPlayerTest, HiddenSubtreesAndMirroredNodes) {
   EXPECT_FLOAT_EQ(instance.node_matrices[2].translation.x, 3.0f);  // from the unmirrored matrix
   EXPECT_FLOAT_EQ(instance.node_matrices[1].x_row.x, 1.0f);        // S R S of the identity
   EXPECT_FLOAT_EQ(instance.node_matrices[1].translation.x, -2.0f);
+  Matrix34 placed = g3d_matrix_identity;
+  placed.translation = {100, 0, 0};
+  g3d_anim_evaluate(&instance, &placed);
+  EXPECT_FLOAT_EQ(instance.node_matrices[1].translation.x, 98.0f);  // mirrored about the model, not the world
+  EXPECT_FLOAT_EQ(instance.node_matrices[2].translation.x, 103.0f);
   instance.node_matrices[2].translation.x = 99;
   instance.hidden[1] = 1;
   g3d_anim_evaluate(&instance, &g3d_matrix_identity);

@@ -1,0 +1,18 @@
+// Fuzz inputs for the line-tokenized loaders, which open files by name: each
+// input is written to one scratch file per process.
+#pragma once
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The scratch file's path, or an empty text when it cannot be written.
+inline std::string fuzz_write_scratch(const uint8_t* data, size_t size, const char* extension) {
+  static const std::string path = "/tmp/ws_g3d_fuzz_" + std::to_string(getpid()) + extension;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return std::string();
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  return path;
+}

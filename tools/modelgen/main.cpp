@@ -1,0 +1,180 @@
+// modelgen: writes a model text file (docs/formats/model.md) of one of its
+// built-in designs, each made of procedural primitives.
+//
+//   modelgen DESIGN --out FILE.mdl
+//
+// Designs: crate (a box), ramp (a wedge), drum (a 24-sided cylinder whose caps
+// are 24-corner faces), ball (a sphere, three detail levels), rover (a jointed
+// machine: body, cabin with translucent double-sided windows, turret and gun,
+// wireframe antenna with a point beacon, four wheels of which the right pair
+// are mirrored nodes; three detail levels) and crawler (a six-legged creature
+// with mirrored right legs; two detail levels). Between them they use every
+// draw and shading mode, both texture modes, untextured faces (material -1)
+// and texture sets with and without texture coordinates.
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "model_builder.h"
+#include "primitives.h"
+
+namespace {
+
+// Materials, by the demo texture sets' names.
+enum Material { kPlates, kHazard, kPaints, kGrille, kFloor, kMaterialCount };
+const char* kMaterialNames[kMaterialCount] = {"plates.tex", "hazard.tex", "paints.tex", "grille.tex", "floorgrid.tex"};
+
+FaceStyle Style(int material, int draw, int shading, int texture, uint32_t flags = 0) {
+  FaceStyle s;
+  s.material = material;
+  s.draw = draw;
+  s.shading = shading;
+  s.texture = texture;
+  s.flags = flags;
+  return s;
+}
+
+BuiltNode Node(const std::string& name, int parent, int mesh, V3 position, uint32_t group = 1, uint32_t flags = 0) {
+  BuiltNode n;
+  n.name = name;
+  n.parent = parent;
+  n.mesh = mesh;
+  n.position = position;
+  n.group_bits = group;
+  n.flags = flags;
+  return n;
+}
+
+void UseAllMaterials(BuiltModel* m) {
+  for (const char* name : kMaterialNames) m->materials.push_back(name);
+}
+
+BuiltModel Crate() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  BuiltMesh mesh{"crate"};
+  AddBox(&mesh, {0, 0, 0.5f}, {1, 1, 1}, Style(kPlates, 4, 3, 1));
+  m.sets = {{mesh}};
+  m.nodes = {Node("crate", -1, 0, {})};
+  return m;
+}
+
+BuiltModel Ramp() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  BuiltMesh mesh{"ramp"};
+  AddWedge(&mesh, {0, 0, 0.4f}, {2, 3, 0.8f}, Style(kHazard, 4, 2, 0));
+  m.sets = {{mesh}};
+  m.nodes = {Node("ramp", -1, 0, {})};
+  return m;
+}
+
+BuiltModel Drum() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  BuiltMesh mesh{"drum"};
+  AddCylinder(&mesh, {0, 0, 0.6f}, 0.5f, 1.2f, 2, 24, Style(kHazard, 4, 3, 1), Style(kPaints, 3, 2, 0));
+  m.sets = {{mesh}};
+  m.nodes = {Node("drum", -1, 0, {})};
+  return m;
+}
+
+BuiltModel Ball() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  const int detail[3][2] = {{8, 16}, {6, 10}, {4, 6}};
+  for (auto [rings, segments] : detail) {
+    BuiltMesh mesh{"ball"};
+    AddSphere(&mesh, {0, 0, 0.5f}, 0.5f, rings, segments, Style(kGrille, 4, 3, 1));
+    m.sets.push_back({mesh});
+  }
+  m.nodes = {Node("ball", -1, 0, {})};
+  return m;
+}
+
+// Meshes in set order: body, cabin, turret, gun, antenna, beacon, wheel.
+std::vector<BuiltMesh> RoverMeshes(int lod) {
+  int wheel_sides = lod == 0 ? 16 : lod == 1 ? 10 : 6;
+  int turret_sides = lod == 0 ? 12 : lod == 1 ? 8 : 5;
+  BuiltMesh body{"body"}, cabin{"cabin"}, turret{"turret"}, gun{"gun"}, antenna{"antenna"}, beacon{"beacon"},
+      wheel{"wheel"};
+  AddBox(&body, {0, 0, 0}, {1.8f, 3.2f, 0.6f}, Style(kPlates, 4, 3, 1));
+  AddWedge(&cabin, {0, 0.6f, 0.35f}, {1.4f, 1.0f, 0.7f}, Style(-1, 3, 2, 0, 3));  // tinted glass
+  AddBox(&cabin, {0, -0.3f, 0.35f}, {1.4f, 0.8f, 0.7f}, Style(kPlates, 4, 2, 0));
+  AddCylinder(&turret, {0, 0, 0.15f}, 0.45f, 0.3f, 2, turret_sides, Style(kPlates, 4, 1, 0), Style(kPaints, 3, 1, 0));
+  AddBox(&gun, {0, 0.7f, 0}, {0.15f, 1.4f, 0.15f}, Style(-1, 3, 0, 0));
+  AddBox(&antenna, {0, 0, 0.6f}, {0.04f, 0.04f, 1.2f}, Style(-1, 2, 0, 0));
+  AddBox(&beacon, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, Style(kPaints, 1, 0, 0));
+  AddCylinder(&wheel, {0, 0, 0}, 0.45f, 0.35f, 0, wheel_sides, Style(kFloor, 4, 2, 0), Style(kPaints, 3, 3, 0));
+  for (BuiltMesh* mesh : {&cabin, &gun}) mesh->max_texture = 0;
+  return {body, cabin, turret, gun, antenna, beacon, wheel};
+}
+
+BuiltModel Rover() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  for (int lod = 0; lod < 3; ++lod) m.sets.push_back(RoverMeshes(lod));
+  // Group bits: 1 hull, 2 wheels, 4 weapon.
+  m.nodes = {Node("rover", -1, -1, {}),
+             Node("body", 0, 0, {0, 0, 0.75f}),
+             Node("cabin", 1, 1, {0, 0.3f, 0.3f}),
+             Node("turret", 1, 2, {0, -0.8f, 0.3f}, 4),
+             Node("gun", 3, 3, {0, 0, 0.15f}, 4),
+             Node("antenna", 1, 4, {-0.7f, -1.4f, 0.3f}),
+             Node("beacon", 5, 5, {0, 0, 1.25f}),
+             Node("wheel_fl", 0, 6, {-1.1f, 1.1f, 0.45f}, 2),
+             Node("wheel_rl", 0, 6, {-1.1f, -1.1f, 0.45f}, 2),
+             Node("wheel_fr", 0, 6, {-1.1f, 1.1f, 0.45f}, 2, 2),
+             Node("wheel_rr", 0, 6, {-1.1f, -1.1f, 0.45f}, 2, 2)};
+  return m;
+}
+
+// Meshes: body, head, upper leg, lower leg.
+std::vector<BuiltMesh> CrawlerMeshes(int lod) {
+  BuiltMesh body{"body"}, head{"head"}, upper{"upper"}, lower{"lower"};
+  AddSphere(&body, {0, 0, 0}, 0.6f, lod ? 4 : 6, lod ? 8 : 12, Style(kGrille, 4, 3, 1));
+  AddSphere(&head, {0, 0.25f, 0}, 0.3f, lod ? 3 : 5, lod ? 6 : 10, Style(kHazard, 4, 3, 0));
+  AddBox(&upper, {-0.35f, 0, 0}, {0.7f, 0.12f, 0.12f}, Style(kPlates, 4, 2, 0));
+  AddBox(&lower, {-0.05f, 0, -0.35f}, {0.1f, 0.1f, 0.7f}, Style(kPlates, 4, 2, 0));
+  return {body, head, upper, lower};
+}
+
+BuiltModel Crawler() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  m.sets = {CrawlerMeshes(0), CrawlerMeshes(1)};
+  m.nodes = {Node("crawler", -1, -1, {}), Node("body", 0, 0, {0, 0, 0.8f}), Node("head", 1, 1, {0, 0.65f, 0.1f}, 4)};
+  const float along[3] = {0.4f, 0.0f, -0.4f};
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < 3; ++i) {
+      std::string name = std::string(side ? "leg_r" : "leg_l") + char('1' + i);
+      uint32_t mirrored = side ? 2u : 0u;
+      int upper = int(m.nodes.size());
+      // Legs are built on the left; the right ones mirror them, foot included
+      // (a mirrored node's children are placed from its unmirrored matrix).
+      m.nodes.push_back(Node(name, 1, 2, {-0.45f, along[i], 0}, 2, mirrored));
+      m.nodes.push_back(Node(name + "_foot", upper, 3, {-0.7f, 0, 0}, 2, mirrored));
+    }
+  return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, std::function<BuiltModel()>> designs = {
+      {"crate", Crate}, {"ramp", Ramp}, {"drum", Drum}, {"ball", Ball}, {"rover", Rover}, {"crawler", Crawler}};
+  if (argc != 4 || std::string(argv[2]) != "--out" || !designs.count(argv[1])) {
+    std::fprintf(stderr, "usage: modelgen crate|ramp|drum|ball|rover|crawler --out FILE.mdl\n");
+    return 2;
+  }
+  std::ofstream out(argv[3]);
+  out << designs.at(argv[1])().Text();
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "modelgen: %s: cannot write\n", argv[3]);
+    return 1;
+  }
+  return 0;
+}
