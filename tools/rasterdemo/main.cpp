@@ -2,7 +2,7 @@
 // 640 x 480 memory surface, headless, writes it as an 8-bit BMP and prints a
 // checksum of the frame (FNV-1a over its pixels, row by row).
 //
-//   rasterdemo [--backend direct|depth] [--scene tiling|corridor] [--out FILE.bmp]
+//   rasterdemo [--backend direct|depth|spanbuf] [--scene tiling|corridor] [--out FILE.bmp]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +18,7 @@
 #include "raster/common/recip.h"
 #include "raster/depth/drivers.h"
 #include "raster/direct/drivers.h"
+#include "raster/spanbuf/spanbuf.h"
 #include "scenes.h"
 #include "tools/bmp8.h"
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 
 int Usage() {
-  std::fprintf(stderr, "usage: rasterdemo [--backend direct|depth] [--scene tiling|corridor] [--out FILE.bmp]\n");
+  std::fprintf(stderr, "usage: rasterdemo [--backend direct|depth|spanbuf] [--scene tiling|corridor] [--out FILE.bmp]\n");
   return 2;
 }
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (backend != "direct" && backend != "depth") {
+  if (backend != "direct" && backend != "depth" && backend != "spanbuf") {
     std::fprintf(stderr, "rasterdemo: unknown back end %s\n", backend.c_str());
     return Usage();
   }
@@ -62,15 +63,20 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  // The polygon back ends alone: their drivers and the reciprocal tables, without the
-  // library start-up, which also expects the span buffer's entries.
+  // The back ends alone: their drivers, entry points and tables, without the library
+  // start-up.
   rast_direct_register();
   rast_depth_register();
+  sbuf_register();
   rast_init_reciprocals();
+  sbuf_init_line_range();
   g3d_reset_settings(0);
-  // The depth back end tests and writes a depth surface cleared to 0 (farthest).
-  const bool depth = backend == "depth";
-  g3d_set_depth_mode(depth ? 2 : 0);
+  // The depth back end tests and writes a depth surface cleared to 0 (farthest); the
+  // span buffer writes one without reading it.
+  const bool spanbuf = backend == "spanbuf";
+  const bool depth = backend == "depth" || spanbuf;
+  g3d_set_depth_mode(spanbuf ? 1 : depth ? 2 : 0);
+  g3d_set_raster_path(spanbuf ? 1 : 0);
   const float mips[4] = {6.0f, 12.0f, 24.0f, 48.0f};
   g3d_set_mip_distances(mips);
 
