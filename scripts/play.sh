@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DWS_BENCHMARKS=ON
 cmake --build build/release
-exec build/release/platform/display_demo "$@"
+exec build/release/viewer/viewer "$@"

@@ -62,6 +62,8 @@ int32_t g3d_cloud_load(const char* file_name, PointCloud* cloud) {
     return 0;
   }
   g3d_set_resource_name(cloud->name, file_name);
+  // Arrays the record owned already are released; its points become its own.
+  g3d_cloud_free_arrays(cloud);
   cloud->owns_arrays = 1;
   TextFields in;
   text_fields_start(&in, file_name);

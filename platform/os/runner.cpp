@@ -33,6 +33,7 @@ struct RunnerState {
   std::deque<QueuedMessage> queue;
   uint32_t frames_started = 0;  // every RunPlatformFrame, nested ones included
   uint32_t frames_worked = 0;   // frames whose app.frame ran without a quit request
+  std::string title;
 };
 
 RunnerState runner;
@@ -107,7 +108,8 @@ int PlatformRun(void*, void*, PlatformCommandLine command_line, int show, const 
   runner.frames_started = 0;
   runner.frames_worked = 0;
   runner.queue.clear();
-  if (!open_window(show, title ? title : "", settings)) {
+  runner.title = title ? title : "";
+  if (!open_window(show, runner.title.c_str(), settings)) {
     std::fputs("The main window could not be created.\n", stderr);
     end_run();
     return 1;
@@ -174,5 +176,12 @@ void PlatformDestroyWindow(PlatformWindow window) {
 void PlatformShowWindow(PlatformWindow window, int show_command) {
   if (window && window == MainWindow()) runner.backend->show(show_command);
 }
+
+void PlatformSetWindowTitle(const char* title) {
+  runner.title = title ? title : "";
+  if (runner.running) runner.backend->set_title(runner.title.c_str());
+}
+
+const char* PlatformWindowTitle() { return runner.title.c_str(); }
 
 bool PlatformIsHeadless() { return runner.backend->kind == OsBackend::kHeadless; }

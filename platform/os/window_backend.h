@@ -19,6 +19,7 @@ struct OsWindowBackend {
   void (*close)();
   void (*set_cursor_visible)(bool visible);
   void (*set_capture)(bool captured);
+  void (*set_title)(const char* title);
   // Waits as needed to keep a steady frame rate.
   void (*pace)();
 };

@@ -67,6 +67,10 @@ void PlatformDestroyWindow(PlatformWindow window);
 // SW_HIDE, SW_SHOWNORMAL, SW_SHOW, SW_MINIMIZE or SW_RESTORE.
 void PlatformShowWindow(PlatformWindow window, int show_command);
 
+// The main window's title bar text; the title given to PlatformRun until set.
+void PlatformSetWindowTitle(const char* title);
+const char* PlatformWindowTitle();
+
 // True when the run has no display (chosen by --headless or for want of one),
 // and outside a run.
 bool PlatformIsHeadless();

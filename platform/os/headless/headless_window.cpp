@@ -20,10 +20,11 @@ void destroyed() {}
 void close() {}
 void set_cursor_visible(bool) {}
 void set_capture(bool) {}
+void set_title(const char*) {}
 void pace() {}
 
 const OsWindowBackend backend{OsBackend::kHeadless, open, pump, show, destroyed, close,
-                              set_cursor_visible, set_capture, pace};
+                              set_cursor_visible, set_capture, set_title, pace};
 
 }  // namespace
 

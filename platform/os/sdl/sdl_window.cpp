@@ -160,6 +160,10 @@ void set_cursor_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SD
 
 void set_capture(bool captured) { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
 
+void set_title(const char* title) {
+  if (window) SDL_SetWindowTitle(window, title);
+}
+
 // Frames start on a 60 Hz grid; a frame that overran starts the grid anew.
 void pace() {
   auto now = std::chrono::steady_clock::now();
@@ -169,7 +173,7 @@ void pace() {
 }
 
 const OsWindowBackend backend{OsBackend::kSdl, open, pump, show, destroyed, close,
-                              set_cursor_visible, set_capture, pace};
+                              set_cursor_visible, set_capture, set_title, pace};
 
 }  // namespace
 
