@@ -49,7 +49,7 @@ template <DepthLight L, int kShift, bool kPairs>
 inline void draw_run(uint8_t* d, int32_t n, uint32_t mask, const Stepper& st, int32_t* intensity,
                      int32_t di, const DepthSpanState& s) {
   uint32_t u = st.u, v = st.v;
-  const bool all = mask == (n == 32 ? ~0u : (1u << n) - 1);
+  const bool all = mask == (1u << n) - 1;
   int32_t i = *intensity;
   for (int32_t k = 0; k < n; ++k, u += st.du, v += st.dv) {
     if (all || (mask >> k & 1)) {

@@ -147,4 +147,29 @@ TEST(DepthDriverTable, EveryDriverThroughTheDepthDispatch) {
   EXPECT_EQ(slots.size(), size_t(G3D_DRIVER_COUNT));
 }
 
+// The dispatch's fall-backs reach this back end: translucent without a blend table
+// draws opaque, a record without frames draws nothing.
+TEST(DepthDriverTable, FallBacksThroughTheDepthDispatch) {
+  Scene s(false);
+  Poly p = quad(6.5f, 3.5f, 40.5f, 20.5f, 2.0f);
+  PolygonRecord* rec = p.get();
+  rec->draw_mode = 3;
+  rec->face_flags = G3D_FACE_TRANSLUCENT;
+  rec->texture_set = &s.set;
+  rec->color_map = &s.map;
+  s.map.blend_table = nullptr;
+  ASSERT_EQ(g3d_batch_draw_zbuf(rec), 1);
+  EXPECT_EQ(s.t.px(20, 10), kColour);
+  EXPECT_EQ(s.t.z(20, 10), 512);
+
+  s.t.clear(kBackground, 0);
+  TextureSet empty{};
+  rec->texture_set = &empty;
+  ASSERT_EQ(g3d_batch_draw_zbuf(rec), 1);
+  rec->texture_set = nullptr;
+  ASSERT_EQ(g3d_batch_draw_zbuf(rec), 1);
+  for (uint8_t c : s.t.frame) ASSERT_EQ(c, kBackground);
+  for (uint16_t w : s.t.depth) ASSERT_EQ(w, 0);
+}
+
 }  // namespace
