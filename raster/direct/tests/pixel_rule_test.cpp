@@ -166,3 +166,27 @@ TEST(PixelRules, RoundingBiasAtHalfTexels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Translucent drivers blend through the current translucency map, not through the
+// polygon's own colour map.
+TEST(PixelRules, BlendTableComesFromTheCurrentTranslucencyMap) {
+  TestColorMap own, current;
+  for (int i = 0; i < 65536; ++i) current.blend[i] = uint8_t(i >> 8 ^ 0x5A);  // B[a, b] = a ^ 0x5A
+  g3d_current_blend_map = &current.map;
+  TestTexture tex(6, 6, 1, false, texel_of);
+  TestTexture solid_tex(2, 2, 1, false, [](int, int, int) { return uint8_t(1); });
+  Canvas c(48, 16);
+  fresh_state();
+  c.bind();
+  Poly p = rectangle(0, 0);
+  p.get()->color_map = &own.map;
+  rast_affine_unlit_blend(p.get(), &tex.frame);
+  EXPECT_EQ(c.at(kX0 + 1, kY0), tex.at(0, 1, 0) ^ 0x5A);
+  rast_solid_unlit_blend(p.get(), &solid_tex.frame);
+  EXPECT_EQ(c.at(kX0 + 1, kY0), 0x37 ^ 0x5A);
+  g3d_current_blend_map = nullptr;
+}
+
+}  // namespace
