@@ -1,5 +1,7 @@
 // Claiming slots: records that get no set-up draw nothing and run nothing stale;
 // levels stay inside the shade table on every path.
+#include <cmath>
+
 #include "recorder.h"
 #include "scene.h"
 
@@ -28,6 +30,11 @@ TEST_F(Slots, RecordsWithoutASetUpClaimASlotButBuildAndDrawNothing) {
       {"texture mode 3", [](PolygonRecord* r, TextureSet*) { r->texture_mode = 3; }, 1},
       {"depth mode 2", [](PolygonRecord*, TextureSet*) {}, 2},
       {"depth mode 0", [](PolygonRecord*, TextureSet*) {}, 0},
+      {"a vertex below line 479", [](PolygonRecord* r, TextureSet*) { r->xyz[1].y = 480.5f; }, 1},
+      {"a vertex above line 0", [](PolygonRecord* r, TextureSet*) { r->xyz[0].y = -1.5f; }, 1},
+      {"a vertex right of the viewport", [](PolygonRecord* r, TextureSet*) { r->xyz[2].x = 700.0f; }, 1},
+      {"a vertex at NaN", [](PolygonRecord* r, TextureSet*) { r->xyz[2].y = std::nanf(""); }, 1},
+      {"33 vertices", [](PolygonRecord* r, TextureSet*) { r->vertex_count = 33; }, 1},
       {"a callback that installs nothing",
        [](PolygonRecord* r, TextureSet*) {
          r->poly_flags = G3D_POLY_CALLBACK;
