@@ -1,9 +1,10 @@
-// Whole frames at 640x480: a world of about 1,500 perspective-textured quads with
-// overdraw 3 through the span buffer, then 200 depth-tested objects (textured and
-// solid, every light kind, some keyed or translucent) through the depth back end.
-// Times are per frame; the counters give the frame's checksum (FNV-1a over the
-// frame and the depth words), which is the same in every run and build type, and
-// the pixels per frame for instructions per pixel under callgrind.
+// Whole frames at 640x480 through the library's batch: a world of 1,500
+// perspective-textured quads with overdraw 3 through the span buffer, then 200
+// depth-tested objects (textured and solid, every light kind, some keyed or
+// translucent) through the depth back end. DepthFrame draws both, DepthObjects the
+// objects alone over a cleared buffer. Times are per frame; the label gives the
+// frame's checksum (FNV-1a over the frame and the depth words), the same in every
+// run and build type; items are screen pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -169,6 +170,11 @@ struct Frame {
 
   void draw(bool with_world, bool with_objects) {
     g3d_current_camera = &camera;
+    g3d_settings.max_draw_mode = 4;
+    g3d_settings.max_shading = 3;
+    g3d_settings.max_texture_mode = 1;
+    g3d_settings.render_flags = 0;
+    g3d_settings.sort_mode = 0;
     g3d_colormap_set_current(&map);
     g3d_colormap_set_blend(&map);
     std::fill(pixels.begin(), pixels.end(), 0);
@@ -185,13 +191,13 @@ struct Frame {
   }
 };
 
-Frame& scene() {
+Frame& depth_scene() {
   static Frame f;
   return f;
 }
 
 void run(benchmark::State& state, bool with_world, bool with_objects) {
-  Frame& f = scene();
+  Frame& f = depth_scene();
   for (auto _ : state) {
     f.draw(with_world, with_objects);
     benchmark::DoNotOptimize(f.pixels.data());
@@ -200,11 +206,13 @@ void run(benchmark::State& state, bool with_world, bool with_objects) {
   char label[32];
   std::snprintf(label, sizeof label, "checksum 0x%08x", f.checksum());
   state.SetLabel(label);
-  state.counters["pixels"] = double(kWidth * kHeight);
+  state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 
-}  // namespace
+void DepthFrame(benchmark::State& state) { run(state, true, true); }
+void DepthObjects(benchmark::State& state) { run(state, false, true); }
 
-BENCHMARK_CAPTURE(run, world_then_objects, true, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run, world_only, true, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run, objects_only, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(DepthFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(DepthObjects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
