@@ -265,6 +265,35 @@ TEST_F(BeamTest, ABeamSeenEndOnDrawsOnlyItsEndSquares) {
   EXPECT_TRUE(no_nan());
 }
 
+TEST_F(BeamTest, SpritesCloudsAndBeamsUnderFullAmbientReachTheUnlitDrivers) {
+  full_ambient();
+  SpriteDef sprite;
+  ASSERT_EQ(g3d_sprite_create(&sprite, nullptr, 0, "fixture", 2, 2, 3, 2, 0, 0.5f, nullptr), 1);
+  SceneInstance sprite_inst{}, cloud_inst{};
+  g3d_inst_init(&sprite_inst, nullptr);
+  g3d_inst_init(&cloud_inst, nullptr);
+  g3d_inst_bind_sprite(&sprite_inst, &sprite);
+  PointCloud* cloud = g3d_cloud_create(2, 0.5f, &set, 2, 1);
+  ASSERT_NE(cloud, nullptr);
+  cloud->radius = 3.0f;
+  cloud->points[1] = {1.0f, 0.0f, 0.0f};
+  g3d_inst_bind_cloud(&cloud_inst, cloud);
+  Vec3 angles = {0.0f, -90.0f, 0.0f};
+  Matrix34 across;
+  g3d_matrix_from_euler(&across, &angles);
+  across.translation = {-5.0f, 20.0f, 0.0f};
+  ASSERT_EQ(g3d_inst_draw(&sprite_inst, &placement), 1);
+  ASSERT_EQ(g3d_inst_draw(&cloud_inst, &placement), 1);
+  ASSERT_EQ(g3d_inst_draw(&inst, &across), 1);
+  ASSERT_EQ(queued(), 6u);
+  for (uint32_t i = 0; i < queued(); ++i) EXPECT_EQ(rec(i).shading, 0) << "polygon " << i;
+  g3d_batch_flush();
+  ASSERT_EQ(g3d_recording.polygons.size(), 6u);
+  for (const RecordedPolygon& p : g3d_recording.polygons) EXPECT_EQ(p.slot, G3D_DRV_SOLID_UNLIT);
+  g3d_cloud_free(cloud);
+  g3d_sprite_free(&sprite);
+}
+
 // The cloud file: as written by cloudgen (docs/formats/point-cloud.md).
 class CloudLoadTest : public SceneObjectsTest {
  protected:
