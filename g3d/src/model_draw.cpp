@@ -80,7 +80,8 @@ void simplify_gouraud(PolygonRecord* record, bool same) {
 
 int32_t g3d_model_draw(SceneInstance* instance, const Matrix34* placement) {
   Model* model = static_cast<Model*>(instance->resource);
-  if (!model) return 0;
+  // An instance whose bind failed has no node arrays to draw from.
+  if (!model || !instance->node_matrices || !instance->hidden) return 0;
   state.instance = instance;
   state.model = model;
   Vec3 centre = g3d_inst_camera_centre(placement);

@@ -113,6 +113,7 @@ int32_t g3d_ray_test_instance(const Vec3* origin, const Vec3* direction,
                               const SceneInstance* instance, RayHit* best) {
   const Model* model = static_cast<const Model*>(instance->resource);
   if (instance->type != G3D_INST_MODEL || !model || model->node_count == 0 || !model->nodes ||
+      !instance->node_matrices || !instance->hidden ||
       !g3d_choose_mesh_set(model, instance->mesh_set))
     return 0;
   return g3d_ray_test_node(origin, direction, instance, &model->nodes[0], best);

@@ -10,6 +10,7 @@
 #include "g3d/light_level.h"
 #include "g3d/model.h"
 #include "g3d/model_draw.h"
+#include "g3d/point_cloud.h"
 #include "g3d/scene_instance.h"
 #include "g3d/services.h"
 #include "g3d/texture_set.h"
@@ -130,6 +131,28 @@ TEST_F(DemoModelDrawTest, BackFacesOnlyOfDoubleSidedFacesAndEveryPolygonReachesA
     EXPECT_EQ(p.path, G3D_RECORDED_DIRECT);
     EXPECT_GE(p.slot, 0);
   }
+}
+
+// cloudgen's demo ring, read back by the loader.
+TEST_F(DemoModelDrawTest, TheDemoSparkRingLoadsAndDraws) {
+  PointCloud cloud{};
+  ASSERT_EQ(g3d_cloud_load((std::string(WS_DATA_DIR) + "/effects/sparks.pcl").c_str(), &cloud), 1);
+  EXPECT_EQ(cloud.point_count, 48u);
+  ASSERT_NE(cloud.texture_set, nullptr);
+  EXPECT_EQ(cloud.texture_set->frame_count, 5u);
+  EXPECT_NEAR(cloud.radius, 3.0f + 0.3f * G3D_CLOUD_HALF_SIZE_FACTOR, 1e-4f);
+  for (uint32_t i = 0; i < cloud.point_count; ++i) {
+    EXPECT_NEAR(std::hypot(cloud.points[i].x, cloud.points[i].z), 3.0f, 1e-4f);
+    EXPECT_EQ(cloud.point_frames[i], int32_t(i % 5));
+  }
+  SceneInstance ring{};
+  g3d_inst_init(&ring, nullptr);
+  g3d_inst_bind_cloud(&ring, &cloud);
+  ASSERT_EQ(g3d_inst_draw(&ring, &placement), 1);
+  EXPECT_EQ(queued(), 48u);
+  EXPECT_TRUE(no_nan());
+  g3d_texset_free(cloud.texture_set);
+  g3d_cloud_free_arrays(&cloud);
 }
 
 }  // namespace

@@ -198,6 +198,13 @@ TEST_F(ModelDrawTest, MeshSetFallBacks) {
     ASSERT_EQ(queued(), row.want_count);
     EXPECT_EQ(rec(0).draw_mode, row.want_draw);
   }
+  {
+    SceneInstance unbound{};
+    g3d_inst_init(&unbound, nullptr);
+    unbound.type = G3D_INST_MODEL;  // as a failed bind leaves it: no node arrays
+    unbound.resource = model;
+    EXPECT_EQ(g3d_inst_draw(&unbound, &placement), 0);
+  }
   g3d_batch_reset();
   model->mesh_set_count = 0;
   TestInstance t(model);
