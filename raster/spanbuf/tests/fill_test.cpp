@@ -170,4 +170,35 @@ TEST_F(Fill, KeyedAffineFillersSkipTexelZeroAndWriteThePlainDepth) {
   }
 }
 
+// Every word is the saturated word of its own pixel's Z, whether the span starts on
+// a 4-byte boundary or not and whether Z leaves the word's range along it.
+TEST_F(Fill, TheDepthWriteGivesEachPixelItsOwnSaturatedWord) {
+  struct Case {
+    int x, count;
+    float inv_z;
+    int32_t step;
+  } cases[] = {{10, 6, 1.0f, 0}, {11, 6, 1.0f, 3000}, {11, 1, 0.5f, 0},
+               {20, 50, 63.9f, 2000},   // runs past the nearest word
+               {21, 50, 0.01f, -30},    // runs below 0
+               {0, 640, 30.0f, -3000}};
+  for (const Case& c : cases) {
+    depth.clear();
+    SbufSlot slot{};
+    slot.depth_step = c.step;
+    sbuf_begin_drawer(&slot);
+    SbufSpan sp{c.x, c.count, 7, 0, 0, 0, 0, c.inv_z, 0, 0, nullptr};
+    span_rec_depth_only(&sp);
+    const int32_t z = rast_depth_z(c.inv_z);
+    for (int k = 0; k < c.count; ++k)
+      ASSERT_EQ(depth.word(c.x + k, 7), rast_depth_word(fx_madd(z, k, c.step))) << c.x << " " << k;
+    if (c.x + c.count < kW) {
+      EXPECT_EQ(depth.word(c.x + c.count, 7), 0);
+    }
+    if (c.x > 0) {
+      EXPECT_EQ(depth.word(c.x - 1, 7), 0);
+    }
+  }
+  EXPECT_TRUE(depth.guard_intact());
+}
+
 }  // namespace
