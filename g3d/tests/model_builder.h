@@ -11,7 +11,7 @@
 
 class ModelBuilder {
  public:
-  struct FaceSpec {
+  struct FaceOptions {
     int32_t draw = 3, shading = 0, texture = 0;
     uint32_t flags = 0;
     float base_level = 0.5f;
@@ -23,39 +23,39 @@ class ModelBuilder {
   };
 
   // Adds a mesh of one square face to mesh set `set`; returns its index there.
-  int32_t add_mesh(uint32_t set, const FaceSpec& spec, int32_t max_draw = 4, float vertex_level = 0.5f) {
+  int32_t add_mesh(uint32_t set, const FaceOptions& opts, int32_t max_draw = 4, float vertex_level = 0.5f) {
     if (sets_.size() <= set) sets_.resize(set + 1);
     Storage& s = storage_.emplace_back();
-    const float h = spec.half;
-    s.positions = {{-h, spec.y, -h}, {h, spec.y, -h}, {h, spec.y, h}, {-h, spec.y, h}};
+    const float h = opts.half;
+    s.positions = {{-h, opts.y, -h}, {h, opts.y, -h}, {h, opts.y, h}, {-h, opts.y, h}};
     s.uvs = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
-    s.normals.assign(4, {0.0f, spec.normal_y, 0.0f});
+    s.normals.assign(4, {0.0f, opts.normal_y, 0.0f});
     s.base.assign(4, vertex_level);
     s.levels.assign(4, 0.0f);
     s.corners = {0, 1, 2, 3};
-    if (spec.normal_y > 0) s.corners = {3, 2, 1, 0};
-    if (!spec.corners.empty()) {
-      s.positions = spec.corners;
+    if (opts.normal_y > 0) s.corners = {3, 2, 1, 0};
+    if (!opts.corners.empty()) {
+      s.positions = opts.corners;
       s.corners.clear();
-      for (int32_t i = 0; i < int32_t(spec.corners.size()); ++i) s.corners.push_back(i);
-      s.normals.assign(spec.corners.size(), {0.0f, spec.normal_y, 0.0f});
-      s.base.assign(spec.corners.size(), vertex_level);
-      s.levels.assign(spec.corners.size(), 0.0f);
-      s.uvs.assign(spec.corners.size(), {0, 0});
+      for (int32_t i = 0; i < int32_t(opts.corners.size()); ++i) s.corners.push_back(i);
+      s.normals.assign(opts.corners.size(), {0.0f, opts.normal_y, 0.0f});
+      s.base.assign(opts.corners.size(), vertex_level);
+      s.levels.assign(opts.corners.size(), 0.0f);
+      s.uvs.assign(opts.corners.size(), {0, 0});
     }
     s.uv_corners = s.corners;
     MeshFace face{};
-    face.flags = spec.flags;
-    face.draw_mode = spec.draw;
-    face.shading = spec.shading;
-    face.texture_mode = spec.texture;
+    face.flags = opts.flags;
+    face.draw_mode = opts.draw;
+    face.shading = opts.shading;
+    face.texture_mode = opts.texture;
     face.corner_count = uint32_t(s.corners.size());
     face.vertex_indices = s.corners.data();
     face.uv_indices = s.uv_corners.data();
-    face.texture_set = spec.texture_set;
+    face.texture_set = opts.texture_set;
     face.frame_index = 2;
-    face.base_level = spec.base_level;
-    face.normal = {0.0f, spec.normal_y, 0.0f};
+    face.base_level = opts.base_level;
+    face.normal = {0.0f, opts.normal_y, 0.0f};
     s.faces.push_back(face);
     Mesh mesh{};
     mesh.max_draw_mode = max_draw;

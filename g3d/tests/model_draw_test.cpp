@@ -7,14 +7,14 @@
 
 namespace {
 
-using Spec = ModelBuilder::FaceSpec;
+using Opts = ModelBuilder::FaceOptions;
 
 class ModelDrawTest : public SceneFixture {
  protected:
   // One node with a mesh of one face; the instance draws it at `placement`.
-  int32_t draw_one(const Spec& spec, float vertex_level = 0.5f) {
+  int32_t draw_one(const Opts& opts, float vertex_level = 0.5f) {
     ModelBuilder b;
-    b.add_node(b.add_mesh(0, spec, 4, vertex_level), -1, {0, 0, 0});
+    b.add_node(b.add_mesh(0, opts, 4, vertex_level), -1, {0, 0, 0});
     TestInstance t(b.build());
     return g3d_inst_draw(&t.inst, &placement);
   }
@@ -46,10 +46,10 @@ TEST_F(ModelDrawTest, FrontFaceModesAndLightSimplification) {
     SetUp();
     if (row.same) same_map();
     if (row.light) add_light({0.5f, 9.0f, 0.5f}, 1.0f);
-    Spec spec;
-    spec.draw = row.draw;
-    spec.shading = row.shading;
-    ASSERT_EQ(draw_one(spec, row.vertex_level), 1);
+    Opts opts;
+    opts.draw = row.draw;
+    opts.shading = row.shading;
+    ASSERT_EQ(draw_one(opts, row.vertex_level), 1);
     ASSERT_EQ(queued(), 1u);
     EXPECT_EQ(rec(0).draw_mode, row.want_draw);
     EXPECT_EQ(rec(0).shading, row.want_shading);
@@ -68,7 +68,7 @@ TEST_F(ModelDrawTest, FrontFaceModesAndLightSimplification) {
 }
 
 TEST_F(ModelDrawTest, BackFacesAreCulledOrDrawnReversedWithTheNormalNegated) {
-  Spec away;
+  Opts away;
   away.normal_y = 1.0f;  // faces +Y: the camera sees its back
   away.shading = 2;
   add_light({0.0f, 5.0f, 0.0f}, 1.0f);  // on the camera's side
@@ -92,7 +92,7 @@ TEST_F(ModelDrawTest, BackFacesAreCulledOrDrawnReversedWithTheNormalNegated) {
 }
 
 TEST_F(ModelDrawTest, AFaceSeenEdgeOnIsABackFace) {
-  Spec edge;
+  Opts edge;
   edge.y = -10.0f;  // the plane holds the eye
   ASSERT_EQ(draw_one(edge), 1);
   EXPECT_EQ(queued(), 0u);
@@ -105,10 +105,10 @@ TEST_F(ModelDrawTest, FullAmbientDrawsUnlitOnlyUnderTheTranslucencyMap) {
     full_ambient();
     if (same) same_map();
     for (int32_t shading : {0, 1, 2, 3}) {
-      Spec spec;
-      spec.shading = shading;
-      spec.texture_set = &set;
-      draw_one(spec);
+      Opts opts;
+      opts.shading = shading;
+      opts.texture_set = &set;
+      draw_one(opts);
     }
     ASSERT_EQ(queued(), 4u);
     for (uint32_t i = 0; i < 4; ++i) {
@@ -133,7 +133,7 @@ TEST_F(ModelDrawTest, FullAmbientDrawsUnlitOnlyUnderTheTranslucencyMap) {
 
 TEST_F(ModelDrawTest, HiddenNodesHideTheirSubtreeAndAHiddenMeshKeepsItsChildren) {
   ModelBuilder b;
-  Spec left, mid, right;
+  Opts left, mid, right;
   left.half = mid.half = right.half = 0.5f;
   int32_t root = b.add_node(b.add_mesh(0, mid), -1, {0, 0, 0});
   int32_t a = b.add_node(b.add_mesh(0, left), root, {-3, 0, 0});
@@ -156,7 +156,7 @@ TEST_F(ModelDrawTest, HiddenNodesHideTheirSubtreeAndAHiddenMeshKeepsItsChildren)
 
 TEST_F(ModelDrawTest, AMirroredNodesChildrenArePlacedFromTheUnmirroredMatrix) {
   ModelBuilder b;
-  Spec small;
+  Opts small;
   small.half = 0.25f;
   int32_t root = b.add_node(-1, -1, {0, 0, 0});
   int32_t m = b.add_node(b.add_mesh(0, small), root, {3, 0, 0}, G3D_NODE_MIRRORED);
@@ -172,11 +172,11 @@ TEST_F(ModelDrawTest, AMirroredNodesChildrenArePlacedFromTheUnmirroredMatrix) {
 
 TEST_F(ModelDrawTest, MeshSetFallBacks) {
   ModelBuilder b;
-  Spec solid, wire;
+  Opts solid, wire;
   wire.draw = 2;
   int32_t root = b.add_node(b.add_mesh(0, solid), -1, {0, 0, 0});
   b.add_mesh(1, wire);
-  Spec second;
+  Opts second;
   second.half = 0.5f;
   b.add_node(b.add_mesh(0, second), root, {0, 0, 0});  // mesh 1: set 1 has none
   Model* model = b.build();
@@ -213,28 +213,28 @@ TEST_F(ModelDrawTest, MeshSetFallBacks) {
 }
 
 TEST_F(ModelDrawTest, CullingAndLimits) {
-  Spec spec;
-  spec.draw = 4;
-  spec.shading = 3;
-  spec.texture = 1;
+  Opts opts;
+  opts.draw = 4;
+  opts.shading = 3;
+  opts.texture = 1;
   placement.translation = {0.0f, -100.0f, 0.0f};  // behind the camera
-  EXPECT_EQ(draw_one(spec), 0);
+  EXPECT_EQ(draw_one(opts), 0);
   placement.translation = {0.0f, 10.0f, 0.0f};
   g3d_set_max_draw_mode(3);
   g3d_set_max_shading(1);
   g3d_set_max_texture_mode(0);
-  ASSERT_EQ(draw_one(spec), 1);
+  ASSERT_EQ(draw_one(opts), 1);
   ASSERT_EQ(queued(), 1u);
   EXPECT_EQ(rec(0).draw_mode, 3);
   EXPECT_EQ(rec(0).shading, 1);
   EXPECT_EQ(rec(0).texture_mode, 0);
   g3d_set_max_draw_mode(0);
-  EXPECT_EQ(draw_one(spec), 0);
+  EXPECT_EQ(draw_one(opts), 0);
   EXPECT_EQ(queued(), 1u);
 }
 
 TEST_F(ModelDrawTest, AFaceCrossingTheViewIsClippedToIt) {
-  Spec big;
+  Opts big;
   big.half = 30.0f;
   big.draw = 4;
   ASSERT_EQ(draw_one(big), 1);

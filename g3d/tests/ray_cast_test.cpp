@@ -9,7 +9,7 @@
 
 namespace {
 
-using Spec = ModelBuilder::FaceSpec;
+using Opts = ModelBuilder::FaceOptions;
 
 const Vec3 kUp = {0.0f, 1.0f, 0.0f};  // along +Y, toward faces that face -Y
 
@@ -37,12 +37,12 @@ TEST_F(RayCastTest, TheNearerOfTwoFacesWinsWhateverTheirOrder) {
   for (bool near_first : {true, false}) {
     SCOPED_TRACE(near_first ? "near face first" : "far face first");
     ModelBuilder b;
-    Spec near_face, far_face;
+    Opts near_face, far_face;
     near_face.y = 5.0f;
     far_face.y = 8.0f;
     int32_t root = b.add_node(-1, -1, {0, 0, 0});
-    const Spec& first = near_first ? near_face : far_face;
-    const Spec& second = near_first ? far_face : near_face;
+    const Opts& first = near_first ? near_face : far_face;
+    const Opts& second = near_first ? far_face : near_face;
     b.add_node(b.add_mesh(0, first), root, {0, 0, 0});
     b.add_node(b.add_mesh(0, second), root, {0, 0, 0});
     TestInstance t(b.build());
@@ -61,7 +61,7 @@ TEST_F(RayCastTest, TheNearerOfTwoFacesWinsWhateverTheirOrder) {
 
 TEST_F(RayCastTest, AWorldPlacementMovesTheHitPoint) {
   ModelBuilder b;
-  b.add_node(b.add_mesh(0, Spec{}), -1, {0, 0, 0});
+  b.add_node(b.add_mesh(0, Opts{}), -1, {0, 0, 0});
   TestInstance t(b.build());
   Matrix34 placement = g3d_matrix_identity;
   placement.translation = {10.0f, 20.0f, 0.0f};
@@ -79,7 +79,7 @@ TEST_F(RayCastTest, AWorldPlacementMovesTheHitPoint) {
 // A diamond whose left and right corners lie on the ray's line v = 0.
 TEST_F(RayCastTest, ACrossingThroughASharedCornerCountsOnce) {
   ModelBuilder b;
-  Spec diamond;
+  Opts diamond;
   diamond.corners = {{0, 0, -1}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}};
   b.add_node(b.add_mesh(0, diamond), -1, {0, 0, 0});
   TestInstance t(b.build());
@@ -97,7 +97,7 @@ TEST_F(RayCastTest, ACrossingThroughASharedCornerCountsOnce) {
 
 TEST_F(RayCastTest, FacesAreHitFromTheFrontOnly) {
   ModelBuilder b;
-  Spec face;
+  Opts face;
   face.flags = G3D_FACE_DOUBLE_SIDED;
   b.add_node(b.add_mesh(0, face), -1, {0, 0, 0});
   TestInstance t(b.build());
@@ -112,7 +112,7 @@ TEST_F(RayCastTest, FacesAreHitFromTheFrontOnly) {
 
 TEST_F(RayCastTest, HiddenNodesAndTheirSubtreesAreNotHit) {
   ModelBuilder b;
-  Spec face;
+  Opts face;
   int32_t root = b.add_node(-1, -1, {0, 0, 0});
   int32_t a = b.add_node(-1, root, {0, 0, 0});
   b.add_node(b.add_mesh(0, face), a, {0, 0, 0});
@@ -124,7 +124,7 @@ TEST_F(RayCastTest, HiddenNodesAndTheirSubtreesAreNotHit) {
 
 TEST_F(RayCastTest, MeshSetFallBacks) {
   ModelBuilder b;
-  Spec at5, at7;
+  Opts at5, at7;
   at5.y = 5.0f;
   at7.y = 7.0f;
   b.add_node(b.add_mesh(0, at5), -1, {0, 0, 0});
