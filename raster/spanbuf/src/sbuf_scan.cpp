@@ -118,9 +118,9 @@ void sbuf_scan_line() {
         top = s;
         s->run_start = X;
       } else {
+        // Below the top: just above the first slot it is nearer than, or at the bottom.
         SbufSlot* t = top;
         while (t->below && !nearer(s, e, t->below)) t = t->below;
-        // s goes just below t
         s->above = t;
         s->below = t->below;
         if (t->below) t->below->above = s;
