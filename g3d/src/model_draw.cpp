@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "g3d/batch.h"
-#include "g3d/camera.h"
 #include "g3d/anim_player.h"
+#include "g3d/camera.h"
 #include "g3d/clip.h"
 #include "g3d/library.h"
 #include "g3d/light.h"
@@ -14,7 +14,6 @@
 #include "g3d/model.h"
 #include "g3d/render_settings.h"
 #include "g3d/scene_instance.h"
-#include "g3d/texture_set.h"
 #include "src/instance_common.h"
 #include "src/mesh_set_choice.h"
 
@@ -28,7 +27,6 @@ float distance_between(const Vec3& a, const Vec3& b) {
 // The instance being drawn and the mesh being drawn; rebuilt on every call.
 struct ModelDrawState {
   SceneInstance* instance;
-  Model* model;
   const MeshSet* mesh_set;
   int32_t draw_mode;  // the object's limits
   int32_t shading;
@@ -68,6 +66,7 @@ void simplify_gouraud(PolygonRecord* record, bool same) {
       record->flat_level = 1.0f;
     }
   } else if (first <= G3D_LEVEL_LOWEST + G3D_GOURAUD_FLAT_TOLERANCE) {
+    // Gathered levels are clamped to the lowest level, which stands for 0 here.
     record->shading = G3D_SHADE_BASE;
     record->flat_level = 0.0f;
   } else {
@@ -83,7 +82,6 @@ int32_t g3d_model_draw(SceneInstance* instance, const Matrix34* placement) {
   // An instance whose bind failed has no node arrays to draw from.
   if (!model || !instance->node_matrices || !instance->hidden) return 0;
   state.instance = instance;
-  state.model = model;
   Vec3 centre = g3d_inst_camera_centre(placement);
   if (g3d_inst_clip_state(instance, &centre, model->radius) == G3D_SPHERE_OUTSIDE) return 0;
   // Inside or crossing, every mesh is tested or clipped on its own.
