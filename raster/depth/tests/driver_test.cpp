@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "g3d/color_map.h"
 #include "g3d/texture_set.h"
@@ -105,9 +106,9 @@ TEST(DepthDrivers, TheBackFaceFlagWalksTheRingTheOtherWay) {
   EXPECT_GT(std::count(a.frame.begin(), a.frame.end(), 7), 400);
 }
 
-// On an edge of one line the affine walkers start at the start vertex's 1/z with no
-// prestep; the perspective walkers move it to (start x, first line).
-TEST(DepthDrivers, OneLineEdgesStartTheirInverseDepth) {
+// An edge of one line starts, like a longer one, at its exact crossing of its first
+// line: x, and 1/z whether carried from the vertices or from the screen gradients.
+TEST(DepthDrivers, OneLineEdgesStartAtTheirFirstLine) {
   fresh_state();
   std::vector<ScreenVertex> v = {{10.0f, 4.5f, 2.0f}, {12.0f, 5.25f, 4.0f}, {20.0f, 4.75f, 4.0f}};
   DepthWalkState& w = rast_depth.walk;
@@ -118,21 +119,23 @@ TEST(DepthDrivers, OneLineEdgesStartTheirInverseDepth) {
   w.left_step = 1;
   w.right_step = -1;
   for (int i = 0; i < 3; ++i) w.inv_z[i] = 1.0f / v[i].depth;
+  // Line 5 is 0.5 / 0.75 of the way from vertex 0 to vertex 1.
+  const double t = 0.5 / 0.75;
   DepthEdge e{};
   e.end_vertex = 0;
   ASSERT_EQ(rast_z_solid_unlit_edge_left(&e), 0);
   EXPECT_EQ(e.lines_left, 1);
   EXPECT_EQ(e.line, 5);
-  EXPECT_EQ(e.x, 10 << 16);
-  EXPECT_EQ(e.inv_z, 0.5f);
+  EXPECT_EQ(e.x, int32_t(std::floor((10.0 + 2.0 * t) * 65536.0)));
+  EXPECT_FLOAT_EQ(e.inv_z, float(0.5 + (0.25 - 0.5) * t));
 
   rast_depth.span.d_inv_z_dx = 0.01f;
   rast_depth.span.d_inv_z_dy = -0.1f;
   DepthEdge pe{};
   pe.end_vertex = 0;
   ASSERT_EQ(rast_z_persp_unlit_edge_left(&pe), 0);
-  EXPECT_EQ(pe.x, 10 << 16);
-  EXPECT_FLOAT_EQ(pe.inv_z, 0.5f + 0.5f * -0.1f);
+  EXPECT_EQ(pe.x, e.x);
+  EXPECT_FLOAT_EQ(pe.inv_z, float(0.5 + 0.5 * -0.1 + 2.0 * t * 0.01));
 }
 
 }  // namespace
