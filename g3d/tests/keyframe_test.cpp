@@ -1,7 +1,11 @@
+#include <cmath>
 #include <functional>
 #include <sstream>
 
+#include "g3d/anim_player.h"
 #include "g3d/keyframe.h"
+#include "g3d/model.h"
+#include "g3d/scene_instance.h"
 #include "loader_fixture.h"
 
 namespace {
@@ -137,6 +141,45 @@ TEST_F(KeyframeTest, EveryShortenedFileFails) {
     std::string path = WriteText("cut.kfa", whole.substr(0, at + 1));
     ASSERT_EQ(g3d_anim_load(path.c_str()), nullptr) << at;
   }
+}
+
+TEST_F(KeyframeTest, SixtyFourTrackFileClipOnATenNodeModelStaysInBounds) {
+  ClipText text;
+  text.tracks = 64;
+  text.entries.clear();
+  for (int t = 0; t < 64; ++t) text.entries.push_back({t, 3});
+  KeyframeAnimation* clip = Load(text);
+  ASSERT_NE(clip, nullptr);
+  ModelNode nodes[10] = {};
+  for (int i = 0; i < 10; ++i) {
+    nodes[i].index = i;
+    nodes[i].mesh_index = -1;
+    if (i > 0) nodes[i].parent = &nodes[0];
+    if (i > 0 && i < 9) nodes[i].next_sibling = &nodes[i + 1];
+  }
+  nodes[0].first_child = &nodes[1];
+  nodes[0].child_count = 9;
+  Model model;
+  g3d_model_init(&model);
+  model.nodes = nodes;
+  model.node_count = 10;
+  SceneInstance instance;
+  g3d_inst_init(&instance, nullptr);
+  ASSERT_EQ(g3d_inst_bind_model(&instance, &model), 1);
+  AnimPlayer* player = g3d_anim_create_player(&instance);
+  int layer = g3d_anim_play(player, clip, 1, 1);
+  g3d_anim_set_full_weight(player, layer);
+  for (int step = 0; step < 6; ++step) {  // past the end: loops reset the cursors
+    g3d_anim_update(player, 9);
+    g3d_anim_evaluate(&instance, &g3d_matrix_identity);
+  }
+  g3d_anim_reset_layer(player, layer);
+  g3d_anim_evaluate(&instance, &g3d_matrix_identity);
+  // Track 9's first key puts node 9 at x = 9 from the root, which only turns it.
+  const Vec3& t = instance.node_matrices[9].translation;
+  EXPECT_NEAR(std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z), 9.0f, 1e-4f);
+  g3d_inst_free(&instance);
+  g3d_anim_free(clip);
 }
 
 KeyframeAnimation hooked_clip;

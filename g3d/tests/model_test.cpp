@@ -255,7 +255,9 @@ TEST_F(ModelTest, EveryShortenedFileFailsAndReleasesWhatItBuilt) {
 
 TEST_F(ModelTest, NonNumbersFail) {
   std::string body = ModelText{}.Build();
-  body.replace(body.find("0 0 0 0.5\n"), 10, "0 x 0 0.5\n");
+  size_t vertex = body.find("0 0 0 0.5\n");
+  ASSERT_NE(vertex, std::string::npos);
+  body[vertex + 2] = 'x';
   EXPECT_EQ(g3d_model_load(WriteText("m.mdl", body).c_str()), nullptr);
   EXPECT_TRUE(Reported({"m.mdl(", "vertex is not a number"}));
 }
@@ -264,7 +266,9 @@ TEST_F(ModelTest, LongNodeNamesAreCutAndTheSecondLineMayBeEmpty) {
   ModelText text;
   text.nodes[0].name = std::string(70, 'n');
   std::string body = text.Build();
-  body.replace(body.find("1 0\n"), 4, "\n");
+  size_t second = body.find("1 0\n");
+  ASSERT_NE(second, std::string::npos);
+  body.erase(second, 3);
   Model* model = g3d_model_load(WriteText("m.mdl", body).c_str());
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(std::string(model->nodes[0].name), std::string(63, 'n'));
