@@ -11,13 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "g3d/color_map.h"
 #include "platform/rounding.h"
 #include "tools/le_writer.h"
 #include "tools/palette.h"
 
 namespace {
 
-constexpr int kLevels = 64;
+constexpr int kLevels = G3D_CMAP_LEVELS;
 
 int Usage() {
   std::fprintf(stderr, "usage: cmapgen --palette FILE --out FILE [--blend WEIGHT] [--form16]\n");
@@ -81,9 +82,9 @@ int main(int argc, char** argv) {
   }
   bool blend = weight >= 0.0;
   LeWriter out;
-  out.Raw("WCMP", 4);
+  out.Raw(G3D_CMAP_SIGNATURE, 4);
   out.U32(1);  // format revision; not read
-  out.U32((blend ? 1u : 0u) | (form16 ? 4u : 0u));
+  out.U32((blend ? G3D_CMAP_BLEND : 0u) | (form16 ? G3D_CMAP_16BIT : 0u));
   for (int i = 0; i < 3; ++i) out.F32(1.0f);
   out.Zeros(40);
   uint8_t bytes[768];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "g3d/texture_set.h"
 #include "texture_description.h"
 #include "texture_image.h"
 #include "tools/le_writer.h"
@@ -14,9 +15,9 @@
 namespace {
 
 void WriteSet(const TextureDescription& d, const std::vector<PackedImage>& images, LeWriter* out) {
-  out->Raw("WTEX", 4);
-  out->U32(50);
-  out->U32((d.embed_palette ? 1u : 0u) | (d.uvs ? 2u : 0u));
+  out->Raw(G3D_TEXSET_SIGNATURE, 4);
+  out->U32(G3D_TEXSET_VERSION);
+  out->U32((d.embed_palette ? G3D_TEXSET_PALETTE : 0u) | (d.uvs ? G3D_TEXSET_UVS : 0u));
   out->U32(uint32_t(d.frames.size()));
   out->U32(uint32_t(images.size()));
   out->U32(0);  // palettised
@@ -26,7 +27,7 @@ void WriteSet(const TextureDescription& d, const std::vector<PackedImage>& image
     bool has_image = f.image >= 0;
     int colour = has_image ? images[size_t(f.image)].mean_colour : f.colour;
     if (f.colour >= 0) colour = f.colour;
-    out->U32(has_image ? 8u : 0u);
+    out->U32(has_image ? G3D_FRAME_IMAGE : 0u);
     out->U32(uint32_t(colour));
     out->Zeros(16);
     if (has_image) {
@@ -37,7 +38,7 @@ void WriteSet(const TextureDescription& d, const std::vector<PackedImage>& image
   for (const PackedImage& image : images) {
     out->U32(uint32_t(image.width));
     out->U32(uint32_t(image.height));
-    out->U32(image.keyed ? 1u : 0u);
+    out->U32(image.keyed ? G3D_IMAGE_KEYED : 0u);
     out->U32(0);
     out->U32(0);  // colour key: texel value 0
     out->U32(uint32_t(image.levels.size()));

@@ -8,7 +8,6 @@ struct DisplayFormat;
 constexpr uint32_t G3D_CMAP_BLEND = 1;    // flags bit 0: blend tables present
 constexpr uint32_t G3D_CMAP_16BIT = 4;    // flags bit 2: 16-bit form
 constexpr int G3D_CMAP_LEVELS = 64;        // shade rows, 0 darkest, 63 brightest
-constexpr int G3D_CMAP_HEADER_BYTES = 64;
 constexpr int G3D_CMAP_SHADE_BYTES = 64 * 256;
 constexpr int G3D_CMAP_BLEND_BYTES = 256 * 256;
 constexpr char G3D_CMAP_SIGNATURE[4] = {'W', 'C', 'M', 'P'};

@@ -15,10 +15,6 @@ constexpr uint32_t G3D_TEXSET_MAX_IMAGES = 16;
 constexpr uint32_t G3D_TEXSET_MAX_LEVELS = 4;
 constexpr uint32_t G3D_TEXSET_MAX_SIDE = 512;
 constexpr uint32_t G3D_TEXSET_VERSION = 50;
-constexpr int G3D_TEXSET_HEADER_BYTES = 76;
-constexpr int G3D_TEXSET_FRAME_BYTES = 24;
-constexpr int G3D_TEXSET_IMAGE_REF_BYTES = 16;
-constexpr int G3D_TEXSET_IMAGE_BYTES = 24;
 constexpr char G3D_TEXSET_SIGNATURE[4] = {'W', 'T', 'E', 'X'};
 
 // The pixel format words of the header, laid out as the tail of a DisplayFormat.
