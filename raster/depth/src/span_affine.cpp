@@ -38,7 +38,8 @@ template <DepthLight L, int kShift>
 void span_affine_blocks(const DepthEdge* left, const DepthEdge* right) {
   SpanRange r = rast_span_range(left->x, right->x);
   if (r.n <= 0) return;
-  const DepthSpanState& s = rast_depth.span;
+  // A copy: the byte stores of the span may alias the global, the copy cannot.
+  const DepthSpanState s = rast_depth.span;
   AffineStart a = affine_start(left, right, r, L == kLightGouraud);
   DepthRamp z = depth_ramp(left, right, r);
   const RenderTargetCache t = depth_viewport_target();
@@ -98,7 +99,8 @@ template <DepthLight L, DepthPixel P>
 void span_affine_pixels(const DepthEdge* left, const DepthEdge* right) {
   SpanRange r = rast_span_range(left->x, right->x);
   if (r.n <= 0) return;
-  const DepthSpanState& s = rast_depth.span;
+  // A copy: the byte stores of the span may alias the global, the copy cannot.
+  const DepthSpanState s = rast_depth.span;
   AffineStart a = affine_start(left, right, r, L == kLightGouraud);
   DepthRamp z = depth_ramp(left, right, r);
   uint8_t* d = rast_frame_at(rast_target, left->line, r.x0);

@@ -34,7 +34,8 @@ template <DepthLight L, DepthPixel P>
 void span_persp_pixels(const DepthEdge* left, const DepthEdge* right) {
   SpanRange r = rast_span_range(left->x, right->x);
   if (r.n <= 0) return;
-  const DepthSpanState& s = rast_depth.span;
+  // A copy: the byte stores of the span may alias the global, the copy cannot.
+  const DepthSpanState s = rast_depth.span;
   const int lv = s.mip_level;
   RunPartition part = rast_run_partition(r.x0, r.n);
 

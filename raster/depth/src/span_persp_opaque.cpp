@@ -72,7 +72,8 @@ template <DepthLight L, int kShift>
 void span_persp(const DepthEdge* left, const DepthEdge* right) {
   SpanRange r = rast_span_range(left->x, right->x);
   if (r.n <= 0) return;
-  const DepthSpanState& s = rast_depth.span;
+  // A copy: the byte stores of the span may alias the global, the copy cannot.
+  const DepthSpanState s = rast_depth.span;
   RunPartition part = rast_run_partition(r.x0, r.n);
 
   const double p = r.pre / 65536.0;

@@ -8,7 +8,8 @@ template <bool kGouraud, bool kBlend>
 void span_solid(const DepthEdge* left, const DepthEdge* right) {
   SpanRange r = rast_span_range(left->x, right->x);
   if (r.n <= 0) return;
-  const DepthSpanState& s = rast_depth.span;
+  // A copy: the byte stores of the span may alias the global, the copy cannot.
+  const DepthSpanState s = rast_depth.span;
   DepthRamp z = depth_ramp(left, right, r);
   int32_t i = 0, di = 0;
   if constexpr (kGouraud) {
