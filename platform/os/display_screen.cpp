@@ -25,7 +25,6 @@ struct Screen {
   uint8_t last_palette[768] = {};
   OsFrame last{};
   bool have_last = false;
-  uint32_t frames_shown = 0;
 
   void (*observer)(const OsFrame&, void*) = nullptr;
   void* observer_context = nullptr;
@@ -138,7 +137,6 @@ void os_screen_show() {
   s.last.pitch_bytes = row_bytes;
   s.last.palette = s.last_palette;
   s.have_last = true;
-  s.frames_shown++;
   output().Present(s.last);
   if (s.observer) s.observer(s.last, s.observer_context);
 }
@@ -174,8 +172,6 @@ void os_screen_set_observer(void (*observer)(const OsFrame&, void*), void* conte
   s.observer = observer;
   s.observer_context = context;
 }
-
-uint32_t os_screen_frames_shown() { return screen().frames_shown; }
 
 const OsFrame* os_screen_last_frame() {
   Screen& s = screen();

@@ -44,8 +44,6 @@ void os_screen_resume_fullscreen();
 void os_screen_set_observer(void (*observer)(const OsFrame& frame, void* context), void* context);
 // The last shown frame (its own copy), or null before the first.
 const OsFrame* os_screen_last_frame();
-// Frames shown since start-up.
-uint32_t os_screen_frames_shown();
 // Writes the last shown frame as an uncompressed BMP: 8-bit with its palette,
 // or 24-bit for an RGB frame. False when nothing was shown or the file failed.
 bool os_screen_save_bmp(const char* path);

@@ -28,11 +28,6 @@ bool os_make_directories(const char* path) {
   return fs::is_directory(path, ec);
 }
 
-bool os_is_directory(const char* path) {
-  std::error_code ec;
-  return path && *path && fs::is_directory(path, ec);
-}
-
 bool os_is_file(const char* path) {
   std::error_code ec;
   return path && *path && fs::is_regular_file(path, ec);

@@ -37,7 +37,6 @@ bool os_wildcard_match(const char* pattern, const char* name);
 
 // Makes the folder and every missing parent; true when it exists afterwards.
 bool os_make_directories(const char* path);
-bool os_is_directory(const char* path);
 bool os_is_file(const char* path);  // a regular file, or a link to one
 // The absolute form of `path` with symbolic links of its existing part resolved,
 // '.' and '..' removed; relative paths start at the current directory.
