@@ -6,11 +6,11 @@
 
 namespace {
 
-struct ImageSpec {
+struct ImageEntry {
   uint32_t width, height, flags, levels;
 };
 
-struct FrameSpec {
+struct FrameEntry {
   uint32_t flags;
   uint32_t colour;
   uint32_t image;  // used with G3D_FRAME_IMAGE
@@ -22,8 +22,8 @@ struct SetFile {
   uint32_t version = 50;
   uint32_t flags = 0;
   uint32_t is_rgb = 0, bits = 8;
-  std::vector<FrameSpec> frames = {{G3D_FRAME_IMAGE, 7, 0}};
-  std::vector<ImageSpec> images = {{8, 8, 0, 1}};
+  std::vector<FrameEntry> frames = {{G3D_FRAME_IMAGE, 7, 0}};
+  std::vector<ImageEntry> images = {{8, 8, 0, 1}};
   int32_t frame_count = -1, image_count = -1;  // header counts; -1: the list sizes
 
   std::vector<uint8_t> Build() const {
@@ -33,12 +33,12 @@ struct SetFile {
     b.u32(image_count < 0 ? uint32_t(images.size()) : uint32_t(image_count));
     b.u32(is_rgb).u32(bits);
     for (int i = 0; i < 12; ++i) b.u32(100 + i);
-    for (const FrameSpec& f : frames) {
+    for (const FrameEntry& f : frames) {
       b.u32(f.flags).u32(f.colour).u32(1).u32(2).u32(3).u32(4);
       if (f.flags & G3D_FRAME_IMAGE) b.u32(9).u32(0).u32(0).u32(f.image);
     }
     for (size_t i = 0; i < images.size(); ++i) {
-      const ImageSpec& im = images[i];
+      const ImageEntry& im = images[i];
       b.u32(im.width).u32(im.height).u32(im.flags).u32(5).u32(0).u32(im.levels);
       for (uint32_t k = 0; k < im.levels && k < 4; ++k)
         b.fill(size_t(im.width >> k) * (im.height >> k), uint8_t(i * 16 + k + 1));

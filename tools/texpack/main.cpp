@@ -23,7 +23,7 @@ void WriteSet(const TextureDescription& d, const std::vector<PackedImage>& image
   out->U32(0);  // palettised
   out->U32(8);  // bits per pixel
   out->Zeros(12 * 4);
-  for (const FrameSpec& f : d.frames) {
+  for (const FrameEntry& f : d.frames) {
     bool has_image = f.image >= 0;
     int colour = has_image ? images[size_t(f.image)].mean_colour : f.colour;
     if (f.colour >= 0) colour = f.colour;
@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<PackedImage> images;
-  for (const ImageSpec& spec : description.images) {
+  for (const ImageEntry& desc : description.images) {
     PackedImage image;
-    if (!BuildImage(spec, description.palette, &image, &error)) {
+    if (!BuildImage(desc, description.palette, &image, &error)) {
       std::fprintf(stderr, "texpack: %s\n", error.c_str());
       return 1;
     }

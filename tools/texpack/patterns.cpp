@@ -55,14 +55,14 @@ Texel Shade(const Colour& c, float factor) { return Texel{c.r * factor, c.g * fa
 
 
 struct PatternContext {
-  const ImageSpec& spec;
+  const ImageEntry& desc;
   std::vector<Colour> colours;
   std::vector<int> numbers;
 };
 
 // Metal plates: bevelled panels with rivets and a light brushed noise.
 Texel Panels(const PatternContext& p, int x, int y) {
-  const ImageSpec& s = p.spec;
+  const ImageEntry& s = p.desc;
   int size = (s.width < s.height ? s.width : s.height) / 2;
   if (size < 4) size = 4;
   int px = x % size, py = y % size;
@@ -81,7 +81,7 @@ Texel Panels(const PatternContext& p, int x, int y) {
 
 // Bricks in courses offset by half a brick, one-texel mortar joints.
 Texel Bricks(const PatternContext& p, int x, int y) {
-  const ImageSpec& s = p.spec;
+  const ImageEntry& s = p.desc;
   int course = s.height / 8 > 2 ? s.height / 8 : 2;
   int length = course * 2;
   int row = y / course;
@@ -97,7 +97,7 @@ Texel Bricks(const PatternContext& p, int x, int y) {
 Texel Stripes(const PatternContext& p, int x, int y) {
   int width = p.numbers[0];
   int band = ((x + y) / width) % 2;
-  float wear = 1.0f + 0.12f * Fractal(x, y, 2, p.spec.width, p.spec.height, p.spec.seed);
+  float wear = 1.0f + 0.12f * Fractal(x, y, 2, p.desc.width, p.desc.height, p.desc.seed);
   return Shade(p.colours[band], wear);
 }
 
@@ -108,19 +108,19 @@ Texel Checker(const PatternContext& p, int x, int y) {
 
 Texel Grid(const PatternContext& p, int x, int y) {
   int cell = p.numbers[0];
-  float grain = 1.0f + 0.15f * Fractal(x, y, 2, p.spec.width, p.spec.height, p.spec.seed);
+  float grain = 1.0f + 0.15f * Fractal(x, y, 2, p.desc.width, p.desc.height, p.desc.seed);
   bool line = x % cell == 0 || y % cell == 0;
   return Shade(p.colours[line ? 0 : 1], grain);
 }
 
 Texel NoisePattern(const PatternContext& p, int x, int y) {
   float amount = float(p.numbers[0]) / 100.0f;
-  return Shade(p.colours[0], 1.0f + amount * 2.0f * Fractal(x, y, 8, p.spec.width, p.spec.height, p.spec.seed));
+  return Shade(p.colours[0], 1.0f + amount * 2.0f * Fractal(x, y, 8, p.desc.width, p.desc.height, p.desc.seed));
 }
 
 // Grass: clumps of light and dark with vertical blades.
 Texel Grass(const PatternContext& p, int x, int y) {
-  const ImageSpec& s = p.spec;
+  const ImageEntry& s = p.desc;
   float clump = Fractal(x, y, 16, s.width, s.height, s.seed);
   float blade = Lattice(x, (y + int(Hash(uint32_t(x), 0, s.seed) % 64u)) / 4, s.seed + 11) - 0.5f;
   Texel t = Shade(p.colours[0], 0.95f + 0.7f * clump + 0.45f * blade);
@@ -130,7 +130,7 @@ Texel Grass(const PatternContext& p, int x, int y) {
 
 // A grille: a frame and crossing bars with keyed holes between them.
 Texel Grille(const PatternContext& p, int x, int y) {
-  const ImageSpec& s = p.spec;
+  const ImageEntry& s = p.desc;
   int cell = p.numbers[0];
   int bar = cell / 4 > 1 ? cell / 4 : 1;
   bool border = x < 2 || y < 2 || x >= s.width - 2 || y >= s.height - 2;
@@ -163,46 +163,46 @@ const PatternEntry kPatterns[] = {
 
 }  // namespace
 
-bool RenderPattern(const ImageSpec& spec, std::vector<Texel>* texels, std::string* error) {
+bool RenderPattern(const ImageEntry& desc, std::vector<Texel>* texels, std::string* error) {
   const PatternEntry* entry = nullptr;
   for (const PatternEntry& e : kPatterns)
-    if (spec.pattern == e.name) entry = &e;
+    if (desc.pattern == e.name) entry = &e;
   if (!entry) {
-    *error = spec.where + ": unknown pattern " + spec.pattern;
+    *error = desc.where + ": unknown pattern " + desc.pattern;
     return false;
   }
-  if (int(spec.args.size()) != entry->colours + entry->numbers) {
-    *error = spec.where + ": " + spec.pattern + " takes " + std::to_string(entry->colours) + " colours and " +
+  if (int(desc.args.size()) != entry->colours + entry->numbers) {
+    *error = desc.where + ": " + desc.pattern + " takes " + std::to_string(entry->colours) + " colours and " +
              std::to_string(entry->numbers) + " numbers";
     return false;
   }
-  if (entry->keyed && !spec.keyed) {
-    *error = spec.where + ": " + spec.pattern + " makes holes: add key";
+  if (entry->keyed && !desc.keyed) {
+    *error = desc.where + ": " + desc.pattern + " makes holes: add key";
     return false;
   }
-  PatternContext context{spec, {}, {}};
+  PatternContext context{desc, {}, {}};
   for (int i = 0; i < entry->colours; ++i) {
     Colour c;
-    if (!ParseColour(spec.args[size_t(i)], &c)) {
-      *error = spec.where + ": " + spec.args[size_t(i)] + " is not a #rrggbb colour";
+    if (!ParseColour(desc.args[size_t(i)], &c)) {
+      *error = desc.where + ": " + desc.args[size_t(i)] + " is not a #rrggbb colour";
       return false;
     }
     context.colours.push_back(c);
   }
   for (int i = 0; i < entry->numbers; ++i) {
-    int n = std::atoi(spec.args[size_t(entry->colours + i)].c_str());
+    int n = std::atoi(desc.args[size_t(entry->colours + i)].c_str());
     if (n < 1) {
-      *error = spec.where + ": " + spec.pattern + " needs a positive number";
+      *error = desc.where + ": " + desc.pattern + " needs a positive number";
       return false;
     }
     context.numbers.push_back(n);
   }
-  texels->resize(size_t(spec.width) * size_t(spec.height));
-  for (int y = 0; y < spec.height; ++y)
-    for (int x = 0; x < spec.width; ++x) {
-      int sx = ((x + spec.shift_x) % spec.width + spec.width) % spec.width;
-      int sy = ((y + spec.shift_y) % spec.height + spec.height) % spec.height;
-      (*texels)[size_t(y) * size_t(spec.width) + size_t(x)] = entry->paint(context, sx, sy);
+  texels->resize(size_t(desc.width) * size_t(desc.height));
+  for (int y = 0; y < desc.height; ++y)
+    for (int x = 0; x < desc.width; ++x) {
+      int sx = ((x + desc.shift_x) % desc.width + desc.width) % desc.width;
+      int sy = ((y + desc.shift_y) % desc.height + desc.height) % desc.height;
+      (*texels)[size_t(y) * size_t(desc.width) + size_t(x)] = entry->paint(context, sx, sy);
     }
   return true;
 }

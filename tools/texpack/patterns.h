@@ -13,4 +13,4 @@ struct Texel {
 };
 
 // False with a message for an unknown pattern or bad arguments.
-bool RenderPattern(const ImageSpec& spec, std::vector<Texel>* texels, std::string* error);
+bool RenderPattern(const ImageEntry& desc, std::vector<Texel>* texels, std::string* error);

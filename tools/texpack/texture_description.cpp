@@ -56,7 +56,7 @@ bool ReadTextureDescription(const std::string& path, TextureDescription* out, st
       }
     } else if (key == "image") {
       if (words.size() < 6) return bad("image needs a name, width, height, level count and pattern");
-      ImageSpec s;
+      ImageEntry s;
       s.where = where;
       s.name = words[1];
       try {
@@ -89,13 +89,13 @@ bool ReadTextureDescription(const std::string& path, TextureDescription* out, st
         if (s.args.size() != 1) return bad("bmp needs one file name");
         s.bmp_path = Resolve(folder, s.args[0]);
       }
-      for (const ImageSpec& other : out->images)
+      for (const ImageEntry& other : out->images)
         if (other.name == s.name) return bad("image " + s.name + " named twice");
       if (out->images.size() == 16) return bad("a set holds at most 16 images");
       out->images.push_back(s);
     } else if (key == "frame") {
       if (words.size() < 2) return bad("frame needs an image name or solid");
-      FrameSpec f;
+      FrameEntry f;
       size_t next = 2;
       if (words[1] == "solid") {
         if (words.size() < 3) return bad("frame solid needs a colour index");

@@ -5,7 +5,7 @@
 
 #include "tools/palette.h"
 
-struct ImageSpec {
+struct ImageEntry {
   std::string name;
   int width = 0;
   int height = 0;
@@ -20,7 +20,7 @@ struct ImageSpec {
   std::string where;               // "file:line", for messages
 };
 
-struct FrameSpec {
+struct FrameEntry {
   int image = -1;   // index into images, or -1 for a solid frame
   int colour = -1;  // colour index; -1 on an image frame: nearest to the image's mean
 };
@@ -29,8 +29,8 @@ struct TextureDescription {
   Palette palette;
   bool uvs = false;
   bool embed_palette = false;
-  std::vector<ImageSpec> images;
-  std::vector<FrameSpec> frames;
+  std::vector<ImageEntry> images;
+  std::vector<FrameEntry> frames;
 };
 
 bool ReadTextureDescription(const std::string& path, TextureDescription* out, std::string* error);

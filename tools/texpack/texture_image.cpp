@@ -6,23 +6,23 @@
 
 namespace {
 
-bool LoadBmp(const ImageSpec& spec, const Palette& palette, std::vector<uint8_t>* level0, std::string* error) {
+bool LoadBmp(const ImageEntry& desc, const Palette& palette, std::vector<uint8_t>* level0, std::string* error) {
   Bmp8 bmp;
-  if (!ReadBmp8(spec.bmp_path, &bmp, error)) return false;
-  if (bmp.width != spec.width || bmp.height != spec.height) {
-    *error = spec.where + ": " + spec.bmp_path + " is " + std::to_string(bmp.width) + "x" +
+  if (!ReadBmp8(desc.bmp_path, &bmp, error)) return false;
+  if (bmp.width != desc.width || bmp.height != desc.height) {
+    *error = desc.where + ": " + desc.bmp_path + " is " + std::to_string(bmp.width) + "x" +
              std::to_string(bmp.height) + ", not the size given";
     return false;
   }
   level0->resize(bmp.pixels.size());
   for (size_t i = 0; i < bmp.pixels.size(); ++i) {
     uint8_t p = bmp.pixels[i];
-    if (spec.keyed && p == 0) {
+    if (desc.keyed && p == 0) {
       (*level0)[i] = 0;
       continue;
     }
     const Rgb& c = bmp.palette.colours[p];
-    (*level0)[i] = uint8_t(palette.Nearest(c.r, c.g, c.b, spec.keyed ? 1 : 0));
+    (*level0)[i] = uint8_t(palette.Nearest(c.r, c.g, c.b, desc.keyed ? 1 : 0));
   }
   return true;
 }
@@ -61,30 +61,30 @@ std::vector<uint8_t> HalveLevel(const std::vector<uint8_t>& above, int width, in
 
 }  // namespace
 
-bool BuildImage(const ImageSpec& spec, const Palette& palette, PackedImage* out, std::string* error) {
-  out->width = spec.width;
-  out->height = spec.height;
-  out->keyed = spec.keyed;
+bool BuildImage(const ImageEntry& desc, const Palette& palette, PackedImage* out, std::string* error) {
+  out->width = desc.width;
+  out->height = desc.height;
+  out->keyed = desc.keyed;
   std::vector<uint8_t> level0;
-  if (spec.pattern == "bmp") {
-    if (!LoadBmp(spec, palette, &level0, error)) return false;
+  if (desc.pattern == "bmp") {
+    if (!LoadBmp(desc, palette, &level0, error)) return false;
   } else {
     std::vector<Texel> texels;
-    if (!RenderPattern(spec, &texels, error)) return false;
+    if (!RenderPattern(desc, &texels, error)) return false;
     level0.resize(texels.size());
     for (size_t i = 0; i < texels.size(); ++i) {
       const Texel& t = texels[i];
-      if (spec.keyed && t.key) {
+      if (desc.keyed && t.key) {
         level0[i] = 0;
         continue;
       }
       auto channel = [](float v) { return v <= 0 ? 0 : v >= 255 ? 255 : rnd_nearest(v); };
-      level0[i] = uint8_t(palette.Nearest(channel(t.r), channel(t.g), channel(t.b), spec.keyed ? 1 : 0));
+      level0[i] = uint8_t(palette.Nearest(channel(t.r), channel(t.g), channel(t.b), desc.keyed ? 1 : 0));
     }
   }
   long r = 0, g = 0, b = 0, n = 0;
   for (uint8_t t : level0) {
-    if (spec.keyed && t == 0) continue;
+    if (desc.keyed && t == 0) continue;
     r += palette.colours[t].r;
     g += palette.colours[t].g;
     b += palette.colours[t].b;
@@ -92,8 +92,8 @@ bool BuildImage(const ImageSpec& spec, const Palette& palette, PackedImage* out,
   }
   out->mean_colour = n ? palette.Nearest(int(r / n), int(g / n), int(b / n), 1) : 0;
   out->levels.push_back(level0);
-  for (int k = 1; k < spec.levels; ++k)
-    out->levels.push_back(HalveLevel(out->levels.back(), spec.width >> (k - 1), spec.height >> (k - 1),
-                                     spec.keyed, palette));
+  for (int k = 1; k < desc.levels; ++k)
+    out->levels.push_back(HalveLevel(out->levels.back(), desc.width >> (k - 1), desc.height >> (k - 1),
+                                     desc.keyed, palette));
   return true;
 }

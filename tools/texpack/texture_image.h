@@ -18,4 +18,4 @@ struct PackedImage {
 // Level k + 1 averages the palette colours of each 2x2 block of level k and
 // takes the nearest palette colour. In keyed images the key is texel 0, opaque
 // texels never become 0, and a block with 2 or more key texels becomes key.
-bool BuildImage(const ImageSpec& spec, const Palette& palette, PackedImage* out, std::string* error);
+bool BuildImage(const ImageEntry& desc, const Palette& palette, PackedImage* out, std::string* error);
