@@ -6,22 +6,16 @@
 #include <random>
 #include <vector>
 
-#include "g3d/backends.h"
 #include "g3d/batch.h"
 #include "g3d/camera.h"
 #include "g3d/clip.h"
 #include "g3d/color_map.h"
-#include "g3d/library.h"
 #include "g3d/render_settings.h"
 #include "g3d/texture_set.h"
 #include "g3d/vec3.h"
-#include "platform/runtime.h"
+#include "idle_backends.h"
 
 namespace {
-
-void no_driver(PolygonRecord*, TextureFrame*, float) {}
-void no_entry() {}
-int no_line_range() { return 1; }
 
 struct Scene {
   Camera camera{};
@@ -32,17 +26,7 @@ struct Scene {
   TextureSet set{};
 
   Scene() {
-    static const bool started = [] {
-      G3dDriver table[G3D_DRIVER_COUNT];
-      for (G3dDriver& d : table) d = no_driver;
-      g3d_register_drivers(G3D_BACKEND_DIRECT, table);
-      g3d_register_drivers(G3D_BACKEND_DEPTH, table);
-      g3d_register_reciprocals(no_entry);
-      g3d_register_span_buffer({no_line_range, no_entry, no_entry, no_entry});
-      g3d_init(sys_services());
-      return true;
-    }();
-    (void)started;
+    start_with_idle_backends();
     g3d_invalidate_settings();
     g3d_reset_settings(0);
     g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT, nullptr, nullptr, 0, 0, 639, 479, 6);

@@ -7,24 +7,18 @@
 #include <cstring>
 #include <vector>
 
-#include "g3d/backends.h"
 #include "g3d/batch.h"
 #include "g3d/camera.h"
 #include "g3d/color_map.h"
-#include "g3d/library.h"
 #include "g3d/light.h"
 #include "g3d/model.h"
 #include "g3d/render_settings.h"
 #include "g3d/scene_draw.h"
 #include "g3d/scene_instance.h"
 #include "g3d/texture_set.h"
-#include "platform/runtime.h"
+#include "idle_backends.h"
 
 namespace {
-
-void no_driver(PolygonRecord*, TextureFrame*, float) {}
-void no_entry() {}
-int no_line_range() { return 1; }
 
 // A 20 x 25 vertex sheet bent into a half cylinder of radius 1 facing -Y: 500
 // vertices, 456 quads, about half of them facing a viewer on -Y.
@@ -98,17 +92,7 @@ struct SheetModel {
 };
 
 void BM_HundredInstancesOfA500VertexModel(benchmark::State& state) {
-  static const bool started = [] {
-    G3dDriver table[G3D_DRIVER_COUNT];
-    for (G3dDriver& d : table) d = no_driver;
-    g3d_register_drivers(G3D_BACKEND_DIRECT, table);
-    g3d_register_drivers(G3D_BACKEND_DEPTH, table);
-    g3d_register_reciprocals(no_entry);
-    g3d_register_span_buffer({no_line_range, no_entry, no_entry, no_entry});
-    g3d_init(sys_services());
-    return true;
-  }();
-  (void)started;
+  start_with_idle_backends();
   g3d_invalidate_settings();
   g3d_reset_settings(0);
   Viewport viewport{};
