@@ -39,15 +39,18 @@ float g3d_vec2_normalize(float v[2]) {
   return length;
 }
 
-float g3d_vec3_normalize(Vec3* v) {
-  float length = g3d_vec3_length(v);
-  if (length != 0.0f) {
-    float inverse = 1.0f / length;
-    v->x *= inverse;
-    v->y *= inverse;
-    v->z *= inverse;
-  }
+namespace {
+
+// Divides v by its length unless that is zero; returns the length.
+float divide_by_length(Vec3* v, float length) {
+  if (length != 0.0f) g3d_vec3_scale_inverse(v, v, length);
   return length;
+}
+
+}  // namespace
+
+float g3d_vec3_normalize(Vec3* v) {
+  return divide_by_length(v, g3d_vec3_length(v));
 }
 
 float g3d_vec3_normalize_fast(Vec3* v) {
@@ -56,13 +59,7 @@ float g3d_vec3_normalize_fast(Vec3* v) {
   if (b < c) std::swap(b, c);
   if (a < b) std::swap(a, b);
   float length = a + kFastLengthMiddleWeight * b + kFastLengthSmallestWeight * c;
-  if (length != 0.0f) {
-    float inverse = 1.0f / length;
-    v->x *= inverse;
-    v->y *= inverse;
-    v->z *= inverse;
-  }
-  return length;
+  return divide_by_length(v, length);
 }
 
 void g3d_vec3_scale_inverse(Vec3* dst, const Vec3* src, float d) {
