@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "g3d/library.h"
 #include "platform/clock.h"
@@ -38,9 +39,9 @@ struct ViewerState {
 
 ViewerState* state = nullptr;
 
-void UpdateTitle(double mean_ms) {
+void UpdateTitle(const std::string& described, double mean_ms) {
   char text[160];
-  std::snprintf(text, sizeof(text), "Workshop viewer: %s, %.2f ms", state->scene->Describe().c_str(), mean_ms);
+  std::snprintf(text, sizeof(text), "Workshop viewer: %s, %.2f ms", described.c_str(), mean_ms);
   PlatformSetWindowTitle(text);
 }
 
@@ -180,8 +181,8 @@ void Frame() {
   ++state->draw_frames;
   std::string described = state->scene->Describe();
   if (described != state->described || now - state->title_ticks >= kTitleIntervalMs) {
-    state->described = described;
-    UpdateTitle(state->draw_ms_sum / state->draw_frames);
+    UpdateTitle(described, state->draw_ms_sum / state->draw_frames);
+    state->described = std::move(described);
     state->draw_ms_sum = 0.0;
     state->draw_frames = 0;
     state->title_ticks = now;
