@@ -113,13 +113,20 @@ int32_t g3d_anim_play(AnimPlayer* player, KeyframeAnimation* clip, int32_t prior
 }
 
 // A callback that replays or resets the layer while hearing of its end keeps
-// what it made: the layer is cleared only when its generation is unchanged.
+// what it made (and its callback): the layer is cleared only when its
+// generation is unchanged. The callback is detached while it runs, so a stop
+// of the same layer from inside it does not report the end again.
 int32_t g3d_anim_stop_layer(AnimPlayer* player, int32_t index) {
   AnimLayer* layer = layer_at(player, index);
   if (!layer) return 0;
   uint32_t generation = ++layer->generation;
-  if (layer->event_callback) layer->event_callback(owner_user(player), index, 0);
-  if (layer->generation != generation) return 1;
+  G3dAnimEventFn callback = layer->event_callback;
+  layer->event_callback = nullptr;
+  if (callback) callback(owner_user(player), index, 0);
+  if (layer->generation != generation) {
+    if (!layer->event_callback && layer->flags != 0) layer->event_callback = callback;
+    return 1;
+  }
   layer->flags = 0;
   layer->animation = nullptr;
   layer->event_callback = nullptr;

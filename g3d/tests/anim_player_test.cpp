@@ -292,6 +292,17 @@ TEST_F(AnimPlayerTest, StopAtEndLayerReplayedByItsCallbackKeepsPlaying) {
   EXPECT_EQ(player->layers[layer].time, 0.0f);
 }
 
+TEST_F(AnimPlayerTest, StoppingAgainOnTheEndEventReportsTheEndOnce) {
+  TestClip c(4, 10);
+  int layer = Play(c);
+  on_event = [&](int l, int id) {
+    if (id == 0) g3d_anim_stop_layer(player, l);
+  };
+  g3d_anim_stop_layer(player, layer);
+  EXPECT_EQ(heard, (std::vector<Heard>{{layer, 0}}));
+  EXPECT_EQ(player->layers[layer].flags, 0u);
+}
+
 TEST_F(AnimPlayerTest, LengthZeroLoopHoldsAtTimeZero) {
   TestClip c(4, 0);
   c.Events({{0, 1}});
