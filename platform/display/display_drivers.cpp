@@ -18,6 +18,23 @@ void copy_text(char* dest, const char* source) {
   dest[127] = '\0';
 }
 
+// The first of `count` entries that meets all `criteria`, else the first that meets
+// the most of them in order; `met(i)` counts the leading criteria entry i meets.
+// 0 when there are no entries.
+template <class Met>
+int32_t closest_entry(int32_t count, int32_t criteria, Met met) {
+  int32_t best = 0, best_met = -1;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t n = met(i);
+    if (n == criteria) return i;
+    if (n > best_met) {
+      best = i;
+      best_met = n;
+    }
+  }
+  return best;
+}
+
 struct ModeVisit {
   bool mode_x;
 };
@@ -107,43 +124,29 @@ void disp_restore_display_mode() {}
 int32_t disp_find_driver(int32_t type, int32_t has_guid, int32_t hardware_3d, int32_t primary,
                          int32_t has_3d_devices) {
   const DisplayState& s = disp_state;
-  int32_t best = 0, best_score = -1;
-  for (int32_t i = 0; i < s.driver_count; ++i) {
+  return closest_entry(s.driver_count, 5, [&](int32_t i) {
     const DisplayDriverInfo& d = s.drivers[i];
-    int32_t score;
-    if (d.has_3d_devices != has_3d_devices) score = 0;
-    else if (d.type != type) score = 1;
-    else if (d.primary != primary) score = 2;
-    else if (d.hardware_3d != hardware_3d) score = 3;
-    else if (d.has_guid != has_guid) score = 4;
-    else return i;
-    if (score > best_score) {
-      best = i;
-      best_score = score;
-    }
-  }
-  return best;
+    if (d.has_3d_devices != has_3d_devices) return 0;
+    if (d.type != type) return 1;
+    if (d.primary != primary) return 2;
+    if (d.hardware_3d != hardware_3d) return 3;
+    if (d.has_guid != has_guid) return 4;
+    return 5;
+  });
 }
 
 int32_t disp_find_mode(const DisplayMode* wanted, const DisplayMode* modes, int32_t count) {
   const DisplayFormat& w = wanted->format;
-  int32_t best = 0, best_score = -1;
-  for (int32_t i = 0; i < count; ++i) {
+  return closest_entry(count, 5, [&](int32_t i) {
     const DisplayFormat& m = modes[i].format;
-    int32_t score;
-    if (m.is_rgb != w.is_rgb) score = 0;
-    else if (m.bits_per_pixel != w.bits_per_pixel) score = 1;
-    else if (m.width != w.width) score = 2;
-    else if (m.height != w.height) score = 3;
-    else if (m.is_rgb && (m.red_bits != w.red_bits || m.green_bits != w.green_bits ||
-                          m.blue_bits != w.blue_bits)) score = 4;
-    else return i;
-    if (score > best_score) {
-      best = i;
-      best_score = score;
-    }
-  }
-  return best;
+    if (m.is_rgb != w.is_rgb) return 0;
+    if (m.bits_per_pixel != w.bits_per_pixel) return 1;
+    if (m.width != w.width) return 2;
+    if (m.height != w.height) return 3;
+    if (m.is_rgb && (m.red_bits != w.red_bits || m.green_bits != w.green_bits || m.blue_bits != w.blue_bits))
+      return 4;
+    return 5;
+  });
 }
 
 int32_t disp_mode_count() { return disp_state.driver_selected ? disp_state.mode_count : 0; }
