@@ -1,5 +1,6 @@
 // A services table whose files are one block of memory, so fuzz inputs reach
-// the loaders without touching the disk. Every name opens the same block.
+// the loaders without touching the disk. Every name opens the same block, for the
+// library's binary readers and the platform's line tokenizer alike.
 // Included by one fuzz program each.
 #pragma once
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 #include "g3d/services.h"
 #include "platform/host_services.h"
+#include "platform/runtime.h"
 
 namespace memory_file {
 
@@ -55,7 +57,8 @@ inline int Silent(const char*) { return 0; }
 
 }  // namespace memory_file
 
-// Points g3d_services at a table over the block (defaults for everything else,
+// Points g3d_services and the runtime's services (which the tokenizer opens
+// files through) at a table over the block (defaults for everything else,
 // diagnostics silenced). The block must outlive the loads.
 inline void fuzz_use_memory_file(const uint8_t* data, size_t size) {
   using namespace memory_file;
@@ -70,6 +73,7 @@ inline void fuzz_use_memory_file(const uint8_t* data, size_t size) {
     table.Tell = Tell;
     table.Seek = Seek;
     table.ReportMessage = Silent;
+    sys_startup(&table);
     filled = true;
   }
   block = Block{data, size, 0};
