@@ -54,7 +54,7 @@ TEST_F(DemoModelsTest, ModelsLoadWithTheirSetsNodesAndFaces) {
     uint32_t sets, nodes, meshes;
   };
   const Case cases[] = {{"crate", 1, 1, 1}, {"ramp", 1, 1, 1},  {"drum", 1, 1, 1},
-                        {"ball", 3, 1, 1},  {"rover", 3, 11, 7}, {"crawler", 2, 15, 4}};
+                        {"ball", 3, 1, 1},  {"rover", 3, 11, 7}, {"crawler", 2, 15, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Model* m = g3d_model_load(Data(std::string("models/") + c.name + ".mdl").c_str());

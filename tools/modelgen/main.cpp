@@ -10,7 +10,9 @@
 // are mirrored nodes; three detail levels) and crawler (a six-legged creature
 // with mirrored right legs; two detail levels). Between them they use every
 // draw and shading mode, both texture modes, untextured faces (material -1)
-// and texture sets with and without texture coordinates.
+// and texture sets with and without texture coordinates. A mirrored node is
+// moved and turned mirror-wise in x; its mesh is drawn as it is, so mirrored
+// wheels share the left ones' (symmetric) mesh and mirrored legs have their own.
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -131,14 +133,21 @@ BuiltModel Rover() {
   return m;
 }
 
-// Meshes: body, head, upper leg, lower leg.
+// Meshes: body, head, then upper and lower leg for the left side (reaching
+// toward -x) and for the right (toward +x).
 std::vector<BuiltMesh> CrawlerMeshes(int lod) {
-  BuiltMesh body{"body"}, head{"head"}, upper{"upper"}, lower{"lower"};
-  AddSphere(&body, {0, 0, 0}, 0.6f, lod ? 4 : 6, lod ? 8 : 12, Style(kGrille, 4, 3, 1));
+  BuiltMesh body{"body"}, head{"head"};
+  AddSphere(&body, {0, 0, 0}, 0.6f, lod ? 4 : 6, lod ? 8 : 12, Style(kPlates, 4, 3, 1));
   AddSphere(&head, {0, 0.25f, 0}, 0.3f, lod ? 3 : 5, lod ? 6 : 10, Style(kHazard, 4, 3, 0));
-  AddBox(&upper, {-0.35f, 0, 0}, {0.7f, 0.12f, 0.12f}, Style(kPlates, 4, 2, 0));
-  AddBox(&lower, {-0.05f, 0, -0.35f}, {0.1f, 0.1f, 0.7f}, Style(kPlates, 4, 2, 0));
-  return {body, head, upper, lower};
+  std::vector<BuiltMesh> meshes = {body, head};
+  for (float side : {-1.0f, 1.0f}) {
+    BuiltMesh upper{side < 0 ? "upper_l" : "upper_r"}, lower{side < 0 ? "lower_l" : "lower_r"};
+    AddBox(&upper, {0.35f * side, 0, 0}, {0.7f, 0.12f, 0.12f}, Style(kPlates, 4, 2, 0));
+    AddBox(&lower, {0.05f * side, 0, -0.35f}, {0.1f, 0.1f, 0.7f}, Style(kPlates, 4, 2, 0));
+    meshes.push_back(upper);
+    meshes.push_back(lower);
+  }
+  return meshes;
 }
 
 BuiltModel Crawler() {
@@ -152,10 +161,12 @@ BuiltModel Crawler() {
       std::string name = std::string(side ? "leg_r" : "leg_l") + char('1' + i);
       uint32_t mirrored = side ? 2u : 0u;
       int upper = int(m.nodes.size());
-      // Legs are built on the left; the right ones mirror them, foot included
-      // (a mirrored node's children are placed from its unmirrored matrix).
-      m.nodes.push_back(Node(name, 1, 2, {-0.45f, along[i], 0}, 2, mirrored));
-      m.nodes.push_back(Node(name + "_foot", upper, 3, {-0.7f, 0, 0}, 2, mirrored));
+      // The right legs are mirrored nodes placed as the left ones: mirroring
+      // moves and turns a node mirror-wise (so a clip's swings mirror too) but
+      // keeps its mesh as it is, hence the right legs' own meshes. The foot is
+      // mirrored as well, its parent having placed it unmirrored.
+      m.nodes.push_back(Node(name, 1, side ? 4 : 2, {-0.45f, along[i], 0}, 2, mirrored));
+      m.nodes.push_back(Node(name + "_foot", upper, side ? 5 : 3, {-0.7f, 0, 0}, 2, mirrored));
     }
   return m;
 }
