@@ -25,10 +25,19 @@ struct SoundData {
   int users = 1;
 };
 
-struct Vec3State {
-  MixVec pending{0, 0, 0};
-  MixVec current{0, 0, 0};
+// A setting made deferred waits in `pending` until mix_commit makes it current.
+template <typename T>
+struct Deferred {
+  T pending;
+  T current;
+
+  void Set(T value, bool deferred) {
+    pending = value;
+    if (!deferred) current = value;
+  }
+  void Commit() { current = pending; }
 };
+using Vec3State = Deferred<MixVec>;
 
 }  // namespace
 
@@ -44,19 +53,19 @@ struct MixBuffer {
   int32_t pan = 0;
   uint32_t frequency = 0;
   int mode3d = kMix3DNormal;
-  Vec3State position3d;
-  Vec3State velocity3d;
+  Vec3State position3d{};
+  Vec3State velocity3d{};
   uint32_t frames() const { return static_cast<uint32_t>(data->bytes.size() / format.block_align); }
 };
 
 namespace {
 
 struct Listener {
-  Vec3State position;
-  Vec3State front;
-  Vec3State top;
-  float distance_factor[2] = {1.0f, 1.0f};  // pending, current
-  float rolloff_factor[2] = {1.0f, 1.0f};
+  Vec3State position{};
+  Vec3State front{{0, 0, 1}, {0, 0, 1}};
+  Vec3State top{{0, 1, 0}, {0, 1, 0}};
+  Deferred<float> distance_factor{1.0f, 1.0f};
+  Deferred<float> rolloff_factor{1.0f, 1.0f};
 };
 
 struct Mixer {
@@ -226,11 +235,6 @@ void thread_main() {
   }
 }
 
-void set_vec(Vec3State& s, MixVec v, bool deferred) {
-  s.pending = v;
-  if (!deferred) s.current = v;
-}
-
 }  // namespace
 
 MixFormat mix_format(int channels, int bits, int rate) {
@@ -250,8 +254,6 @@ bool mix_open(MixOutput wanted) {
     m.primary_volume = 0;
     m.environment = 1.0f;
     m.listener = Listener{};
-    m.listener.front.pending = m.listener.front.current = {0, 0, 1};
-    m.listener.top.pending = m.listener.top.current = {0, 1, 0};
   }
   m.running = true;
   m.thread = std::thread(thread_main);
@@ -407,62 +409,56 @@ void mix_buffer_set_3d_mode(MixBuffer* b, int mode) {
 }
 
 void mix_buffer_set_3d_position(MixBuffer* b, MixVec v, bool deferred) {
-  locked([&](Mixer&) { set_vec(b->position3d, v, deferred); });
+  locked([&](Mixer&) { b->position3d.Set(v, deferred); });
 }
 
 void mix_buffer_set_3d_velocity(MixBuffer* b, MixVec v, bool deferred) {
-  locked([&](Mixer&) { set_vec(b->velocity3d, v, deferred); });
+  locked([&](Mixer&) { b->velocity3d.Set(v, deferred); });
 }
 
 int mix_buffer_3d_mode(const MixBuffer* b) { return b->mode3d; }
 MixVec mix_buffer_3d_position(const MixBuffer* b) { return b->position3d.current; }
 
 void mix_listener_set_position(MixVec v, bool deferred) {
-  locked([&](Mixer& m) { set_vec(m.listener.position, v, deferred); });
+  locked([&](Mixer& m) { m.listener.position.Set(v, deferred); });
 }
 
 void mix_listener_set_orientation(MixVec front, MixVec top, bool deferred) {
   locked([&](Mixer& m) {
-    set_vec(m.listener.front, front, deferred);
-    set_vec(m.listener.top, top, deferred);
+    m.listener.front.Set(front, deferred);
+    m.listener.top.Set(top, deferred);
   });
 }
 
 void mix_listener_set_distance_factor(float f, bool deferred) {
-  locked([&](Mixer& m) {
-    m.listener.distance_factor[0] = f;
-    if (!deferred) m.listener.distance_factor[1] = f;
-  });
+  locked([&](Mixer& m) { m.listener.distance_factor.Set(f, deferred); });
 }
 
 void mix_listener_set_rolloff_factor(float f, bool deferred) {
-  locked([&](Mixer& m) {
-    m.listener.rolloff_factor[0] = f;
-    if (!deferred) m.listener.rolloff_factor[1] = f;
-  });
+  locked([&](Mixer& m) { m.listener.rolloff_factor.Set(f, deferred); });
 }
 
 MixVec mix_listener_position() {
   return locked([](Mixer& m) { return m.listener.position.current; });
 }
 float mix_listener_distance_factor() {
-  return locked([](Mixer& m) { return m.listener.distance_factor[1]; });
+  return locked([](Mixer& m) { return m.listener.distance_factor.current; });
 }
 float mix_listener_rolloff_factor() {
-  return locked([](Mixer& m) { return m.listener.rolloff_factor[1]; });
+  return locked([](Mixer& m) { return m.listener.rolloff_factor.current; });
 }
 
 void mix_commit() {
   locked([](Mixer& m) {
     Listener& l = m.listener;
-    l.position.current = l.position.pending;
-    l.front.current = l.front.pending;
-    l.top.current = l.top.pending;
-    l.distance_factor[1] = l.distance_factor[0];
-    l.rolloff_factor[1] = l.rolloff_factor[0];
+    l.position.Commit();
+    l.front.Commit();
+    l.top.Commit();
+    l.distance_factor.Commit();
+    l.rolloff_factor.Commit();
     for (MixBuffer* b : m.buffers) {
-      b->position3d.current = b->position3d.pending;
-      b->velocity3d.current = b->velocity3d.pending;
+      b->position3d.Commit();
+      b->velocity3d.Commit();
     }
   });
 }
