@@ -4,7 +4,6 @@
 #include <cstdint>
 
 enum class BackEnd : int32_t { kDirect, kSpanBuffer, kDepth };
-inline constexpr int32_t kBackEndCount = 3;
 
 // Registers every back end with the 3D library; before g3d_init, once.
 void RegisterBackEnds();
