@@ -9,14 +9,11 @@
 
 namespace {
 
-bool flat_lit(int32_t slot) {
-  switch (slot) {
-    case G3D_DRV_SOLID_FLATLIT:
-    case G3D_DRV_SOLID_FLATLIT_BLEND:
-      return true;
-    default:
-      return slot >= G3D_DRV_AFFINE_UNLIT && (slot - G3D_DRV_AFFINE_UNLIT) % 12 / 4 == 1;
-  }
+// Flat-lit drivers take the record's final flat level; the others take 0.
+float driver_level(const PolygonDrawState& state, float level) {
+  bool flat = state.draw_mode >= G3D_DRAW_SOLID &&
+              (state.shading == G3D_SHADE_BASE || state.shading == G3D_SHADE_FLAT);
+  return flat ? level : 0.0f;
 }
 
 int draw_with(PolygonRecord* record, G3dBackEnd back_end) {
@@ -28,7 +25,7 @@ int draw_with(PolygonRecord* record, G3dBackEnd back_end) {
   if (slot < 0) return 1;
   float level = g3d_batch_light(record, state.shading);
   G3dDriver driver = g3d_backend_table.drivers[back_end][slot];
-  if (driver) driver(record, state.frame, flat_lit(slot) ? level : 0.0f);
+  if (driver) driver(record, state.frame, driver_level(state, level));
   return 1;
 }
 
@@ -94,8 +91,6 @@ int g3d_batch_draw_callback(PolygonRecord* record) {
   if (g3d_driver_slot(state.draw_mode, state.shading, state.texture_mode, false, false) < 0)
     return 1;
   float level = g3d_batch_light(record, state.shading);
-  bool flat = state.draw_mode >= G3D_DRAW_SOLID &&
-              (state.shading == G3D_SHADE_BASE || state.shading == G3D_SHADE_FLAT);
-  record->draw_fn(record, state.frame, flat ? level : 0.0f);
+  record->draw_fn(record, state.frame, driver_level(state, level));
   return 1;
 }
