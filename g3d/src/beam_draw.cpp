@@ -5,6 +5,7 @@
 #include "g3d/matrix.h"
 #include "g3d/scene_instance.h"
 #include "src/flat_quad.h"
+#include "src/vec3_ops.h"
 
 int32_t g3d_beam_submit_quad(SceneInstance* instance, const MeshFace* face, const Vec3 corners[4],
                              const TexCoord* uvs) {
@@ -24,12 +25,11 @@ int32_t g3d_beam_draw(SceneInstance* instance, const Matrix34* placement) {
   const float b = G3D_BEAM_END_BIAS;
 
   int32_t drawn = 0;
-  const Vec3 far_end[4] = {{f.x - s1, f.y - b, f.z - s1}, {f.x + s1, f.y - b, f.z - s1},
-                           {f.x + s1, f.y - b, f.z + s1}, {f.x - s1, f.y - b, f.z + s1}};
-  drawn |= g3d_beam_submit_quad(instance, &beam->end_face, far_end, beam->end_uvs);
-  const Vec3 near_end[4] = {{n.x - s0, n.y - b, n.z - s0}, {n.x + s0, n.y - b, n.z - s0},
-                            {n.x + s0, n.y - b, n.z + s0}, {n.x - s0, n.y - b, n.z + s0}};
-  drawn |= g3d_beam_submit_quad(instance, &beam->end_face, near_end, beam->end_uvs);
+  Vec3 end_square[4];
+  g3d_facing_rect(end_square, {f.x, f.y - b, f.z}, s1, s1);
+  drawn |= g3d_beam_submit_quad(instance, &beam->end_face, end_square, beam->end_uvs);
+  g3d_facing_rect(end_square, {n.x, n.y - b, n.z}, s0, s0);
+  drawn |= g3d_beam_submit_quad(instance, &beam->end_face, end_square, beam->end_uvs);
 
   // The ribbon's width runs across its direction in the screen plane; a beam seen
   // end-on has none, and its end squares stand for it.

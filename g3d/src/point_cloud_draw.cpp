@@ -7,6 +7,7 @@
 #include "g3d/point_cloud.h"
 #include "g3d/scene_instance.h"
 #include "src/instance_common.h"
+#include "src/vec3_ops.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ int32_t g3d_cloud_draw(SceneInstance* instance, const Matrix34* placement) {
   for (uint32_t i = 0; i < count; ++i) {
     PolygonRecord* record = g3d_batch_alloc_poly();
     if (!record) return 0;  // the batch is full: the remaining points wait for the next draw
-    const Vec3& p = camera_points[i];
-    square[0] = {p.x - h, p.y, p.z - h};
-    square[1] = {p.x + h, p.y, p.z - h};
-    square[2] = {p.x + h, p.y, p.z + h};
-    square[3] = {p.x - h, p.y, p.z + h};
+    g3d_facing_rect(square, camera_points[i], h, h);
     uint32_t n = g3d_clip_persp_xyz_inset(cam->frustum, square, 4);
     if (n < 3) continue;
     cam->project_points(projected, square, n);

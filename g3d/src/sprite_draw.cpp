@@ -2,6 +2,7 @@
 #include "g3d/sprite.h"
 #include "src/flat_quad.h"
 #include "src/instance_common.h"
+#include "src/vec3_ops.h"
 
 #include "g3d/clip.h"
 
@@ -13,10 +14,8 @@ int32_t g3d_sprite_draw(SceneInstance* instance, const Matrix34* placement) {
   if (clip == G3D_SPHERE_OUTSIDE) return 0;
   // Camera space: X right, Y depth, Z up; the rectangle faces the camera.
   const Vec3& o = sprite->offset;
-  const float hw = sprite->half_width, hh = sprite->half_height;
-  const float x = c.x + o.x, y = c.y + o.y, z = c.z + o.z;
-  const Vec3 corners[4] = {{x - hw, y, z - hh}, {x + hw, y, z - hh}, {x + hw, y, z + hh},
-                           {x - hw, y, z + hh}};
+  Vec3 corners[4];
+  g3d_facing_rect(corners, {c.x + o.x, c.y + o.y, c.z + o.z}, sprite->half_width, sprite->half_height);
   return g3d_submit_flat_quad(instance, &sprite->face, corners, sprite->corner_uvs,
                               clip != G3D_SPHERE_INSIDE);
 }

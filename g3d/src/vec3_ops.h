@@ -9,3 +9,12 @@ inline Vec3 g3d_cross(const Vec3& a, const Vec3& b) {
 }
 
 inline Vec3 g3d_sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+// The rectangle about c that faces the camera (camera space: X right, Y depth,
+// Z up), from the bottom-left corner counter-clockwise as the camera sees it.
+inline void g3d_facing_rect(Vec3 out[4], const Vec3& c, float half_width, float half_height) {
+  out[0] = {c.x - half_width, c.y, c.z - half_height};
+  out[1] = {c.x + half_width, c.y, c.z - half_height};
+  out[2] = {c.x + half_width, c.y, c.z + half_height};
+  out[3] = {c.x - half_width, c.y, c.z + half_height};
+}
