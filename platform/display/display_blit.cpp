@@ -73,16 +73,6 @@ int disp_blit_device_side(DisplaySurface* dest, DisplaySurface* source, const Di
   return 1;
 }
 
-int disp_blit_mem_dd(DisplaySurface* dest, DisplaySurface* source, const DisplayCopy& c,
-                     bool keyed) {
-  return disp_blit_device_side(dest, source, c, keyed);
-}
-
-int disp_blit_dd_mem(DisplaySurface* dest, DisplaySurface* source, const DisplayCopy& c,
-                     bool keyed) {
-  return disp_blit_device_side(dest, source, c, keyed);
-}
-
 int disp_blit_dd_dd(DisplaySurface* dest, DisplaySurface* source, const DisplayCopy& c,
                     bool keyed) {
   if (dest->lock_count != 0 || source->lock_count != 0) return 0;
@@ -113,11 +103,11 @@ int disp_surface_blit(DisplaySurface* dest, DisplaySurface* source, int32_t x, i
   const bool to_device = dest->kind == DISP_SURFACE_DEVICE;
   int result;
   if (source->kind == DISP_SURFACE_MEMORY) {
-    result = to_device ? disp_blit_mem_dd(dest, source, c, keyed)
+    result = to_device ? disp_blit_device_side(dest, source, c, keyed)
                        : disp_blit_mem_mem(dest, source, c, keyed);
   } else {
     result = to_device ? disp_blit_dd_dd(dest, source, c, keyed)
-                       : disp_blit_dd_mem(dest, source, c, keyed);
+                       : disp_blit_device_side(dest, source, c, keyed);
   }
   // The screen shows a copy of a whole frame onto the primary at once, so that
   // a long frame (a loading screen) still reaches the window.
