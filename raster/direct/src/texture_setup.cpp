@@ -16,13 +16,6 @@ int32_t mip_level(float nearest_depth) {
   return g3d_mip_level(nearest_depth, static_cast<uint32_t>(rast_direct.walk.level_count_minus_one + 1));
 }
 
-// Bias from the sign of the texel gradient at P: iz * d(a/z) - a/z * d(1/z).
-int32_t persp_bias(float iz, float az, float daz_dx, float daz_dy, float diz_dx, float diz_dy) {
-  double sx = double(iz) * daz_dx - double(az) * diz_dx;
-  double sy = double(iz) * daz_dy - double(az) * diz_dy;
-  return rast_texel_bias(sx, sy);
-}
-
 }  // namespace
 
 void rast_texture_setup_affine(float nearest_depth) {
@@ -56,6 +49,8 @@ void rast_texture_setup_persp(float nearest_depth) {
   s.d_v_z_dx = static_cast<float>(gvz.d_dx);
   s.d_v_z_dy = static_cast<float>(gvz.d_dy);
   s.mip_level = mip_level(nearest_depth);
-  s.u_bias = persp_bias(w.inv_z[t.p], w.u_z[t.p], s.d_u_z_dx, s.d_u_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
-  s.v_bias = persp_bias(w.inv_z[t.p], w.v_z[t.p], s.d_v_z_dx, s.d_v_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
+  s.u_bias =
+      rast_persp_texel_bias(w.inv_z[t.p], w.u_z[t.p], s.d_u_z_dx, s.d_u_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
+  s.v_bias =
+      rast_persp_texel_bias(w.inv_z[t.p], w.v_z[t.p], s.d_v_z_dx, s.d_v_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
 }

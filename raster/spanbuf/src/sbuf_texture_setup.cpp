@@ -80,10 +80,8 @@ void sbuf_texture_setup_persp(SbufSlot* slot, int highest_level) {
   slot->d_v_z_dy = static_cast<float>(gvz.d_dy);
   slot->depth_step = depth_step_of(slot->d_inv_z_dx);
   choose_level(slot, highest_level);
-  // The sign of the texel gradient at P: 1/z(P) d(a/z) - a/z(P) d(1/z).
-  const double iz = slot->inv_z[t.p];
-  slot->u_bias = rast_texel_bias(iz * slot->d_u_z_dx - double(slot->u_z[t.p]) * slot->d_inv_z_dx,
-                                 iz * slot->d_u_z_dy - double(slot->u_z[t.p]) * slot->d_inv_z_dy);
-  slot->v_bias = rast_texel_bias(iz * slot->d_v_z_dx - double(slot->v_z[t.p]) * slot->d_inv_z_dx,
-                                 iz * slot->d_v_z_dy - double(slot->v_z[t.p]) * slot->d_inv_z_dy);
+  slot->u_bias = rast_persp_texel_bias(slot->inv_z[t.p], slot->u_z[t.p], slot->d_u_z_dx, slot->d_u_z_dy,
+                                       slot->d_inv_z_dx, slot->d_inv_z_dy);
+  slot->v_bias = rast_persp_texel_bias(slot->inv_z[t.p], slot->v_z[t.p], slot->d_v_z_dx, slot->d_v_z_dy,
+                                       slot->d_inv_z_dx, slot->d_inv_z_dy);
 }

@@ -14,6 +14,13 @@ inline int32_t rast_texel_bias(double d_dx, double d_dy) {
   return d_dy < 0 ? kRastBiasDown : kRastBiasUp;
 }
 
+// The bias of a perspective-mapped coordinate a from the sign of its gradient at
+// the reference vertex P: 1/z(P) d(a/z) - a/z(P) d(1/z), along x and then y.
+inline int32_t rast_persp_texel_bias(float iz, float az, float daz_dx, float daz_dy, float diz_dx,
+                                     float diz_dy) {
+  return rast_texel_bias(double(iz) * daz_dx - double(az) * diz_dx, double(iz) * daz_dy - double(az) * diz_dy);
+}
+
 // Members of a filler family: the general one and one per common texture width.
 enum RastWidthMember {
   kRastGeneral = 0,
