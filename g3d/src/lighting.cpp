@@ -24,8 +24,7 @@ void g3d_light_vertices(Light* const lights[], const Vec3 light_positions[], uin
       Vec3 d = g3d_sub(light_positions[i], positions[v]);
       float dist = g3d_vec3_length(&d);
       if (dist < light->model_reach && dist != 0.0f) {
-        float inverse = 1.0f / dist;  // the unit direction, as g3d_vec3_normalize makes it
-        d = {d.x * inverse, d.y * inverse, d.z * inverse};
+        g3d_vec3_scale_inverse(&d, &d, dist);  // the unit direction, as g3d_vec3_normalize makes it
         float k = g3d_dot(normals[v], d);
         if (k > kLightMinCosine) level += k * (light->intensity - rate * dist);
       }
