@@ -33,21 +33,13 @@ void rast_texture_setup_persp(float nearest_depth) {
   DirectWalkState& w = rast_direct.walk;
   DirectSpanState& s = rast_direct.span;
   RastRefTriangle t = reference();
-  for (int i = 0; i < w.vertex_count; ++i) {
-    float iz = static_cast<float>(1.0 / double(w.xyz[i].depth));
-    w.inv_z[i] = iz;
-    w.u_z[i] = static_cast<float>(double(w.uv[i].u) * iz);
-    w.v_z[i] = static_cast<float>(double(w.uv[i].v) * iz);
-  }
-  RastGradient giz = rast_gradient(t, w.inv_z[t.p], w.inv_z[t.q], w.inv_z[t.r]);
-  RastGradient guz = rast_gradient(t, w.u_z[t.p], w.u_z[t.q], w.u_z[t.r]);
-  RastGradient gvz = rast_gradient(t, w.v_z[t.p], w.v_z[t.q], w.v_z[t.r]);
-  s.d_inv_z_dx = static_cast<float>(giz.d_dx);
-  s.d_inv_z_dy = static_cast<float>(giz.d_dy);
-  s.d_u_z_dx = static_cast<float>(guz.d_dx);
-  s.d_u_z_dy = static_cast<float>(guz.d_dy);
-  s.d_v_z_dx = static_cast<float>(gvz.d_dx);
-  s.d_v_z_dy = static_cast<float>(gvz.d_dy);
+  RastPerspGradients g = rast_persp_gradients(t, w.xyz, w.uv, w.vertex_count, w.inv_z, w.u_z, w.v_z);
+  s.d_inv_z_dx = static_cast<float>(g.inv_z.d_dx);
+  s.d_inv_z_dy = static_cast<float>(g.inv_z.d_dy);
+  s.d_u_z_dx = static_cast<float>(g.u_z.d_dx);
+  s.d_u_z_dy = static_cast<float>(g.u_z.d_dy);
+  s.d_v_z_dx = static_cast<float>(g.v_z.d_dx);
+  s.d_v_z_dy = static_cast<float>(g.v_z.d_dy);
   s.mip_level = mip_level(nearest_depth);
   s.u_bias =
       rast_persp_texel_bias(w.inv_z[t.p], w.u_z[t.p], s.d_u_z_dx, s.d_u_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);

@@ -63,21 +63,14 @@ void sbuf_texture_setup_affine(SbufSlot* slot, int highest_level) {
 void sbuf_texture_setup_persp(SbufSlot* slot, int highest_level) {
   const PolygonRecord* r = slot->polygon;
   RastRefTriangle t = reference(slot);
-  for (uint32_t i = 0; i < r->vertex_count; ++i) {
-    float iz = static_cast<float>(1.0 / double(r->xyz[i].depth));
-    slot->inv_z[i] = iz;
-    slot->u_z[i] = static_cast<float>(double(r->uv[i].u) * iz);
-    slot->v_z[i] = static_cast<float>(double(r->uv[i].v) * iz);
-  }
-  RastGradient giz = rast_gradient(t, slot->inv_z[t.p], slot->inv_z[t.q], slot->inv_z[t.r]);
-  RastGradient guz = rast_gradient(t, slot->u_z[t.p], slot->u_z[t.q], slot->u_z[t.r]);
-  RastGradient gvz = rast_gradient(t, slot->v_z[t.p], slot->v_z[t.q], slot->v_z[t.r]);
-  slot->d_inv_z_dx = static_cast<float>(giz.d_dx);
-  slot->d_inv_z_dy = static_cast<float>(giz.d_dy);
-  slot->d_u_z_dx = static_cast<float>(guz.d_dx);
-  slot->d_u_z_dy = static_cast<float>(guz.d_dy);
-  slot->d_v_z_dx = static_cast<float>(gvz.d_dx);
-  slot->d_v_z_dy = static_cast<float>(gvz.d_dy);
+  RastPerspGradients g = rast_persp_gradients(t, r->xyz, r->uv, static_cast<int>(r->vertex_count), slot->inv_z,
+                                              slot->u_z, slot->v_z);
+  slot->d_inv_z_dx = static_cast<float>(g.inv_z.d_dx);
+  slot->d_inv_z_dy = static_cast<float>(g.inv_z.d_dy);
+  slot->d_u_z_dx = static_cast<float>(g.u_z.d_dx);
+  slot->d_u_z_dy = static_cast<float>(g.u_z.d_dy);
+  slot->d_v_z_dx = static_cast<float>(g.v_z.d_dx);
+  slot->d_v_z_dy = static_cast<float>(g.v_z.d_dy);
   slot->depth_step = depth_step_of(slot->d_inv_z_dx);
   choose_level(slot, highest_level);
   slot->u_bias = rast_persp_texel_bias(slot->inv_z[t.p], slot->u_z[t.p], slot->d_u_z_dx, slot->d_u_z_dy,

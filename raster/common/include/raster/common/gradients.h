@@ -86,3 +86,23 @@ inline RastGradient rast_gradient(const RastRefTriangle& t, double a_p, double a
   double da_p = a_p - a_r, da_q = a_q - a_r;
   return {(da_q * t.dy_p - da_p * t.dy_q) / t.det, (da_p * t.dx_q - da_q * t.dx_p) / t.det};
 }
+
+struct RastPerspGradients {
+  RastGradient inv_z, u_z, v_z;
+};
+
+// The perspective planes of a textured polygon: 1/z, u/z and v/z at each of its
+// `count` vertices, stored in inv_z, u_z and v_z, and their gradients. V is a vertex
+// record with a float depth, T one with float u and v.
+template <class V, class T>
+RastPerspGradients rast_persp_gradients(const RastRefTriangle& t, const V* xyz, const T* uv, int count,
+                                        float* inv_z, float* u_z, float* v_z) {
+  for (int i = 0; i < count; ++i) {
+    float iz = static_cast<float>(1.0 / double(xyz[i].depth));
+    inv_z[i] = iz;
+    u_z[i] = static_cast<float>(double(uv[i].u) * iz);
+    v_z[i] = static_cast<float>(double(uv[i].v) * iz);
+  }
+  return {rast_gradient(t, inv_z[t.p], inv_z[t.q], inv_z[t.r]), rast_gradient(t, u_z[t.p], u_z[t.q], u_z[t.r]),
+          rast_gradient(t, v_z[t.p], v_z[t.q], v_z[t.r])};
+}
