@@ -5,11 +5,12 @@
 //
 // Designs: crate (a box), ramp (a wedge), drum (a 24-sided cylinder whose caps
 // are 24-corner faces), ball (a sphere, three detail levels), rover (a jointed
-// machine: body, cabin with translucent double-sided windows, turret and gun,
+// machine: body, cabin with double-sided windows of no material, turret and gun,
 // wireframe antenna with a point beacon, four wheels of which the right pair
 // are mirrored nodes; three detail levels) and crawler (a six-legged creature
 // with mirrored right legs; two detail levels). Between them they use every
-// draw and shading mode, both texture modes, untextured faces (material -1)
+// draw and shading mode, both texture modes, faces of no material (-1: drawn as
+// nothing by the library)
 // and texture sets with and without texture coordinates. A mirrored node is
 // moved and turned mirror-wise in x; its mesh is drawn as it is, so mirrored
 // wheels share the left ones' (symmetric) mesh and mirrored legs have their own.
@@ -103,11 +104,11 @@ std::vector<BuiltMesh> RoverMeshes(int lod) {
   BuiltMesh body{"body"}, cabin{"cabin"}, turret{"turret"}, gun{"gun"}, antenna{"antenna"}, beacon{"beacon"},
       wheel{"wheel"};
   AddBox(&body, {0, 0, 0}, {1.8f, 3.2f, 0.6f}, Style(kPlates, 4, 3, 1));
-  AddWedge(&cabin, {0, 0.6f, 0.35f}, {1.4f, 1.0f, 0.7f}, Style(-1, 3, 2, 0, 3));  // tinted glass
+  AddWedge(&cabin, {0, 0.6f, 0.35f}, {1.4f, 1.0f, 0.7f}, Style(-1, 3, 2, 0, 3));  // no material: open windows
   AddBox(&cabin, {0, -0.3f, 0.35f}, {1.4f, 0.8f, 0.7f}, Style(kPlates, 4, 2, 0));
   AddCylinder(&turret, {0, 0, 0.15f}, 0.45f, 0.3f, 2, turret_sides, Style(kPlates, 4, 1, 0), Style(kPaints, 3, 1, 0));
-  AddBox(&gun, {0, 0.7f, 0}, {0.15f, 1.4f, 0.15f}, Style(-1, 3, 0, 0));
-  AddBox(&antenna, {0, 0, 0.6f}, {0.04f, 0.04f, 1.2f}, Style(-1, 2, 0, 0));
+  AddBox(&gun, {0, 0.7f, 0}, {0.15f, 1.4f, 0.15f}, Style(kPaints, 3, 0, 0));
+  AddBox(&antenna, {0, 0, 0.6f}, {0.04f, 0.04f, 1.2f}, Style(kPaints, 2, 0, 0));
   AddBox(&beacon, {0, 0, 0}, {0.1f, 0.1f, 0.1f}, Style(kPaints, 1, 0, 0));
   AddCylinder(&wheel, {0, 0, 0}, 0.45f, 0.35f, 0, wheel_sides, Style(kFloor, 4, 2, 0), Style(kPaints, 3, 3, 0));
   for (BuiltMesh* mesh : {&cabin, &gun}) mesh->max_texture = 0;
