@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "g3d/point_cloud.h"
 #include "g3d/texture_set.h"
 #include "platform/tokenizer.h"

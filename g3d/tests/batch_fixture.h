@@ -5,8 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "g3d/backends.h"
 #include "g3d/batch.h"
 #include "g3d/camera.h"

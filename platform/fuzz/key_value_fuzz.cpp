@@ -3,7 +3,6 @@
 // cursor inside the line, and every loaded key must be found.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/key_value_table.h"
 #include "platform/name_hash.h"

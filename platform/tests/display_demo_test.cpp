@@ -1,5 +1,6 @@
 // The display demonstration runs headless and its screenshot is its last frame.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 

@@ -3,7 +3,6 @@
 // spans; and a per-pixel-divide perspective reference drawing the same image.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <random>
 #include <vector>
 

@@ -1,6 +1,5 @@
 // Claiming a polygon's slot: modes limited by the render settings, the frame and
 // its fall-backs, the light levels, and the variant's set-up.
-#include <cmath>
 
 #include "g3d/camera.h"
 #include "g3d/polygon_dispatch.h"

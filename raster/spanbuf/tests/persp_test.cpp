@@ -1,7 +1,6 @@
 // Perspective fillers against a reference transcribed from their run rules: a
 // division at each run end, U and V restarted from it, Gouraud rows per pixel pair
 // in full runs.
-#include <cmath>
 
 #include "platform/rounding.h"
 #include "raster/common/depth_word.h"
