@@ -2,22 +2,33 @@
 #include "g3d/trig.h"
 #include "src/tuning.h"
 
+namespace {
+
+// The perspective edges of a window reaching `left`, `right`, `top` and `bottom`
+// pixels from the projection centre, and the top and left edges moved inward by
+// the inset.
+void set_persp_slopes(Frustum* f, float left, float right, float top, float bottom, float focal,
+                      float vertical) {
+  const float d = kFrustumInsetPixels;
+  f->left_slope = -left / focal;
+  f->right_slope = right / focal;
+  f->top_slope = top / vertical;
+  f->bottom_slope = -bottom / vertical;
+  f->top_slope_inset = (top - d) / vertical;
+  f->left_slope_inset = -(left - d) / focal;
+}
+
+}  // namespace
+
 int g3d_camera_update_frustum(Camera* cam) {
   const Viewport* vp = cam->viewport;
   if (!vp) return 0;
   Frustum* f = cam->frustum;
   float hw = static_cast<float>(vp->right - vp->left) / 2.0f;
   float hh = static_cast<float>(vp->bottom - vp->top) / 2.0f;
-  const float d = kFrustumInsetPixels;
   if (cam->projection == G3D_PROJECT_PERSP) {
     cam->focal = hw / g3d_tan(cam->fov / 2.0f);
-    float vertical = cam->focal * cam->aspect;
-    f->left_slope = -hw / cam->focal;
-    f->right_slope = hw / cam->focal;
-    f->top_slope = hh / vertical;
-    f->bottom_slope = -hh / vertical;
-    f->top_slope_inset = (hh - d) / vertical;
-    f->left_slope_inset = -(hw - d) / cam->focal;
+    set_persp_slopes(f, hw, hw, hh, hh, cam->focal, cam->focal * cam->aspect);
   } else if (cam->projection == G3D_PROJECT_ORTHO) {
     float s = cam->ortho_scale;
     f->ortho_left = -hw / s;
@@ -39,14 +50,7 @@ int g3d_camera_frustum_for_rect(Camera* cam, Frustum* out, int32_t left, int32_t
   float r = (static_cast<float>(right) - 0.5f) - vp->centre_x;
   float t = vp->centre_y - (static_cast<float>(top) - 0.5f);
   float b = (static_cast<float>(bottom) - 0.5f) - vp->centre_y;
-  const float d = kFrustumInsetPixels;
-  float vertical = cam->focal * cam->aspect;
-  out->left_slope = -l / cam->focal;
-  out->right_slope = r / cam->focal;
-  out->top_slope = t / vertical;
-  out->bottom_slope = -b / vertical;
-  out->top_slope_inset = (t - d) / vertical;
-  out->left_slope_inset = -(l - d) / cam->focal;
+  set_persp_slopes(out, l, r, t, b, cam->focal, cam->focal * cam->aspect);
   out->far_enabled = cam->frustum->far_enabled;
   out->near = cam->frustum->near;
   out->far = cam->frustum->far;
