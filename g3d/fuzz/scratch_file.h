@@ -1,5 +1,6 @@
-// Fuzz inputs for the line-tokenized loaders, which open files by name: each
-// input is written to one scratch file per process.
+// Fuzz inputs written to one scratch file per process, for loaders opened by
+// file name through the real file system (memory_file.h serves the same loaders
+// from memory).
 #pragma once
 #include <unistd.h>
 
