@@ -18,13 +18,6 @@ int32_t mip_level(float nearest_depth) {
   return g3d_mip_level(nearest_depth, static_cast<uint32_t>(rast_depth.walk.level_count_minus_one + 1));
 }
 
-// Bias from the sign of the texel gradient at P: iz * d(a/z) - a/z * d(1/z).
-int32_t persp_bias(float iz, float az, float daz_dx, float daz_dy, float diz_dx, float diz_dy) {
-  double sx = double(iz) * daz_dx - double(az) * diz_dx;
-  double sy = double(iz) * daz_dy - double(az) * diz_dy;
-  return rast_texel_bias(sx, sy);
-}
-
 }  // namespace
 
 void rast_z_texture_setup_affine(float nearest_depth) {
@@ -43,22 +36,15 @@ void rast_z_texture_setup_persp(float nearest_depth) {
   DepthWalkState& w = rast_depth.walk;
   DepthSpanState& s = rast_depth.span;
   RastRefTriangle t = reference();
-  depth_vertex_inv_z();
-  for (int i = 0; i < w.vertex_count; ++i) {
-    w.u_z[i] = static_cast<float>(double(w.uv[i].u) * w.inv_z[i]);
-    w.v_z[i] = static_cast<float>(double(w.uv[i].v) * w.inv_z[i]);
-  }
-  RastGradient giz = rast_gradient(t, w.inv_z[t.p], w.inv_z[t.q], w.inv_z[t.r]);
-  RastGradient guz = rast_gradient(t, w.u_z[t.p], w.u_z[t.q], w.u_z[t.r]);
-  RastGradient gvz = rast_gradient(t, w.v_z[t.p], w.v_z[t.q], w.v_z[t.r]);
-  s.d_inv_z_dx = static_cast<float>(giz.d_dx);
-  s.d_inv_z_dy = static_cast<float>(giz.d_dy);
-  s.d_u_z_dx = static_cast<float>(guz.d_dx);
-  s.d_u_z_dy = static_cast<float>(guz.d_dy);
-  s.d_v_z_dx = static_cast<float>(gvz.d_dx);
-  s.d_v_z_dy = static_cast<float>(gvz.d_dy);
+  RastPerspGradients g = rast_persp_gradients(t, w.xyz, w.uv, w.vertex_count, w.inv_z, w.u_z, w.v_z);
+  s.d_inv_z_dx = static_cast<float>(g.inv_z.d_dx);
+  s.d_inv_z_dy = static_cast<float>(g.inv_z.d_dy);
+  s.d_u_z_dx = static_cast<float>(g.u_z.d_dx);
+  s.d_u_z_dy = static_cast<float>(g.u_z.d_dy);
+  s.d_v_z_dx = static_cast<float>(g.v_z.d_dx);
+  s.d_v_z_dy = static_cast<float>(g.v_z.d_dy);
   s.depth_step = rnd_trunc(double(s.d_inv_z_dx) * 65536.0);
   s.mip_level = mip_level(nearest_depth);
-  s.u_bias = persp_bias(w.inv_z[t.p], w.u_z[t.p], s.d_u_z_dx, s.d_u_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
-  s.v_bias = persp_bias(w.inv_z[t.p], w.v_z[t.p], s.d_v_z_dx, s.d_v_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
+  s.u_bias = rast_persp_texel_bias(w.inv_z[t.p], w.u_z[t.p], s.d_u_z_dx, s.d_u_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
+  s.v_bias = rast_persp_texel_bias(w.inv_z[t.p], w.v_z[t.p], s.d_v_z_dx, s.d_v_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
 }
