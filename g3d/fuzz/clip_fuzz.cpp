@@ -1,32 +1,26 @@
 // Mutated clip files load or are rejected; a loaded clip plays on a small model
 // without reading or writing out of bounds.
 #include <cstdint>
-#include <cstdio>
 
 #include "g3d/anim_player.h"
 #include "g3d/keyframe.h"
 #include "g3d/model.h"
 #include "g3d/scene_instance.h"
 #include "g3d/services.h"
-#include "platform/host_services.h"
-#include "scratch_file.h"
+#include "memory_file.h"
 
 namespace {
 
-int Silent(const char*) { return 0; }
 void Ignore(void*, int32_t, int32_t) {}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static HostServices services;
+  fuzz_use_memory_file(data, size);
   static ModelNode nodes[3];
   static Model model;
   static bool ready = false;
   if (!ready) {
-    sys_services_fill_defaults(&services);
-    services.ReportMessage = Silent;
-    g3d_services = &services;
     g3d_model_init(&model);
     for (int i = 0; i < 3; ++i) {
       nodes[i].index = i;
@@ -41,10 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model.node_count = 3;
     ready = true;
   }
-  std::string path = fuzz_write_scratch(data, size, ".kfa");
-  if (path.empty()) return 0;
-  KeyframeAnimation* clip = g3d_anim_load(path.c_str());
-  std::remove(path.c_str());
+  KeyframeAnimation* clip = g3d_anim_load("fuzz.kfa");
   if (!clip) return 0;
   SceneInstance instance;
   g3d_inst_init(&instance, nullptr);

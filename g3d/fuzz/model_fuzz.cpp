@@ -2,14 +2,12 @@
 // Material names never reach the file system: every set is one of two stand-ins,
 // with and without texture coordinates.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "g3d/model.h"
 #include "g3d/services.h"
 #include "g3d/texture_set.h"
-#include "platform/host_services.h"
-#include "scratch_file.h"
+#include "memory_file.h"
 
 namespace {
 
@@ -21,27 +19,20 @@ TextureSet* StandIn(const char* name, int32_t, int32_t) {
   return std::strlen(name) % 2 ? &with_uvs : &without_uvs;
 }
 int32_t Keep(TextureSet*) { return 1; }
-int Silent(const char*) { return 0; }
 
 }  // namespace
 
 uint32_t fuzz_sink;  // keeps the reads of what was loaded
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static HostServices services;
+  fuzz_use_memory_file(data, size);
   static bool ready = false;
   if (!ready) {
-    sys_services_fill_defaults(&services);
-    services.ReportMessage = Silent;
-    g3d_services = &services;
     g3d_texset_set_load_hook(StandIn);
     g3d_texset_set_free_hook(Keep);
     ready = true;
   }
-  std::string path = fuzz_write_scratch(data, size, ".mdl");
-  if (path.empty()) return 0;
-  Model* model = g3d_model_load(path.c_str());
-  std::remove(path.c_str());
+  Model* model = g3d_model_load("fuzz.mdl");
   if (!model) return 0;
   // Walk what a renderer walks: every face's corners into its mesh's arrays.
   uint32_t sum = 0;
