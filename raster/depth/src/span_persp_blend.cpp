@@ -4,31 +4,11 @@
 // own before its texel is read; a one-pixel last run continues from the stepped
 // coordinates of the run before it (or takes the line's start when there is none).
 #include "pixel.h"
+#include "raster/common/persp_point.h"
 #include "raster/common/runs.h"
 #include "raster/depth/spans.h"
 
 namespace {
-
-struct PerspPoint {
-  float iz, uz, vz;
-};
-
-inline PerspPoint offset(const PerspPoint& a, double k, const DepthSpanState& s) {
-  return {static_cast<float>(a.iz + k * s.d_inv_z_dx), static_cast<float>(a.uz + k * s.d_u_z_dx),
-          static_cast<float>(a.vz + k * s.d_v_z_dx)};
-}
-
-inline PerspPoint plus16(const PerspPoint& a, const DepthSpanState& s) {
-  return {static_cast<float>(a.iz + double(s.inv_z_step16)), static_cast<float>(a.uz + double(s.u_z_step16)),
-          static_cast<float>(a.vz + double(s.v_z_step16))};
-}
-
-// From the end of a would-be full run back to the run's start, then m pixels on.
-inline PerspPoint last_pixel(const PerspPoint& a, int32_t m, const DepthSpanState& s) {
-  return {static_cast<float>(a.iz - double(s.inv_z_step16) + m * double(s.d_inv_z_dx)),
-          static_cast<float>(a.uz - double(s.u_z_step16) + m * double(s.d_u_z_dx)),
-          static_cast<float>(a.vz - double(s.v_z_step16) + m * double(s.d_v_z_dx))};
-}
 
 template <DepthLight L, DepthPixel P>
 void span_persp_pixels(const DepthEdge* left, const DepthEdge* right) {
@@ -39,7 +19,7 @@ void span_persp_pixels(const DepthEdge* left, const DepthEdge* right) {
   const int lv = s.mip_level;
   RunPartition part = rast_run_partition(r.x0, r.n);
 
-  PerspPoint q = offset({left->inv_z, left->u_z, left->v_z}, r.pre / 65536.0, s);
+  PerspPoint q = rast_persp_offset({left->inv_z, left->u_z, left->v_z}, r.pre / 65536.0, s);
   float us = static_cast<float>(double(q.uz) / q.iz);
   float vs = static_cast<float>(double(q.vz) / q.iz);
   int32_t z = rast_depth_z(q.iz);
@@ -81,15 +61,15 @@ void span_persp_pixels(const DepthEdge* left, const DepthEdge* right) {
   };
 
   if (part.first > 0) {
-    PerspPoint e = offset(q, part.first, s);
+    PerspPoint e = rast_persp_offset(q, part.first, s);
     float ue = static_cast<float>(double(e.uz) / e.iz), ve = static_cast<float>(double(e.vz) / e.iz);
     steps(ue, ve, rast_recip_float[part.first]);
     run_start();
     draw(part.first);
     us = ue, vs = ve;
-    q = plus16(e, s);
+    q = rast_persp_plus16(e, s);
   } else {
-    q = plus16(q, s);
+    q = rast_persp_plus16(q, s);
   }
 
   for (int32_t k = 0; k < part.full; ++k) {
@@ -98,13 +78,13 @@ void span_persp_pixels(const DepthEdge* left, const DepthEdge* right) {
     run_start();
     draw(16);
     us = ue, vs = ve;
-    q = plus16(q, s);
+    q = rast_persp_plus16(q, s);
   }
 
   if (part.last > 0) {
     int32_t m = part.last - 1;
     if (m > 0) {
-      PerspPoint e = last_pixel(q, m, s);
+      PerspPoint e = rast_persp_last_pixel(q, m, s);
       float ue = static_cast<float>(double(e.uz) / e.iz), ve = static_cast<float>(double(e.vz) / e.iz);
       steps(ue, ve, rast_recip_float[m]);
       run_start();
