@@ -2,7 +2,7 @@
 
 #include "g3d/texture_set.h"
 #include "platform/display_surface.h"
-#include "raster/common/fixed.h"
+#include "raster/common/edge_lines.h"
 #include "raster/common/render_target.h"
 
 bool depth_begin(const PolygonRecord* poly) {
@@ -28,45 +28,12 @@ void depth_vertex_inv_z() {
 
 bool depth_first_edges(DepthEdge* left, DepthEdge* right, DepthEdgeFn left_walker,
                        DepthEdgeFn right_walker) {
-  *left = DepthEdge{};
-  *right = DepthEdge{};
-  left->end_vertex = rast_depth.walk.top_vertex;
-  if (left_walker(left)) return false;
-  right->end_vertex = rast_depth.walk.top_vertex;
-  return right_walker(right) == 0;
+  return rast_first_edges(left, right, left_walker, right_walker, rast_depth.walk.top_vertex);
 }
-
-namespace {
-
-// One line down the edge; fields a walker did not set are 0 and stay so.
-inline void advance(DepthEdge* e) {
-  e->x = fx_add(e->x, e->x_step);
-  e->u = fx_add(e->u, e->u_step);
-  e->v = fx_add(e->v, e->v_step);
-  e->intensity = fx_add(e->intensity, e->intensity_step);
-  e->inv_z += e->inv_z_step;
-  e->u_z += e->u_z_step;
-  e->v_z += e->v_z_step;
-  e->line += 1;
-}
-
-}  // namespace
 
 void depth_lines(DepthEdge* left, DepthEdge* right, DepthEdgeFn left_walker,
                  DepthEdgeFn right_walker, DepthSpanFn span) {
-  for (;;) {
-    span(left, right);
-    if (--left->lines_left == 0) {
-      if (left_walker(left)) return;
-    } else {
-      advance(left);
-    }
-    if (--right->lines_left == 0) {
-      if (right_walker(right)) return;
-    } else {
-      advance(right);
-    }
-  }
+  rast_lines(left, right, left_walker, right_walker, span);
 }
 
 void depth_bind_level(const TextureImage* image) {
