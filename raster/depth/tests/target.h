@@ -12,6 +12,7 @@
 #include "raster/common/recip.h"
 #include "raster/common/render_target.h"
 #include "raster/depth/state.h"
+#include "../../common/tests/poly_record.h"
 
 struct Target {
   int width, height;
@@ -76,36 +77,6 @@ struct Level {
     s.v_bias = 0x7FFF;
     s.shade = shade;
     s.blend_table = blend;
-  }
-};
-
-// A polygon record over owned vertex arrays; top and bottom as the batch computes
-// them (first smallest y, first largest y).
-struct Poly {
-  std::vector<ScreenVertex> xyz;
-  std::vector<TexCoord> uv;
-  std::vector<float> intensity;
-  PolygonRecord rec{};
-
-  explicit Poly(std::vector<ScreenVertex> v, bool reversed = false) : xyz(std::move(v)) {
-    uv.resize(xyz.size());
-    intensity.resize(xyz.size());
-    rec.vertex_count = uint32_t(xyz.size());
-    rec.reversed = reversed;
-    rec.depth_min = 1e30f;
-    rec.depth_max = 0;
-    for (uint32_t i = 0; i < xyz.size(); ++i) {
-      if (xyz[i].y < xyz[rec.top_vertex].y) rec.top_vertex = i;
-      if (xyz[i].y > xyz[rec.bottom_vertex].y) rec.bottom_vertex = i;
-      if (xyz[i].depth < rec.depth_min) rec.depth_min = xyz[i].depth;
-      if (xyz[i].depth > rec.depth_max) rec.depth_max = xyz[i].depth;
-    }
-  }
-  PolygonRecord* get() {
-    rec.xyz = xyz.data();
-    rec.uv = uv.data();
-    rec.intensity = intensity.data();
-    return &rec;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "raster/common/recip.h"
 #include "raster/direct/state.h"
 #include "src/target.h"
+#include "../../common/tests/poly_record.h"
 
 constexpr int kGuard = 64;        // bytes of guard band on every side (in pixels for rows)
 constexpr uint8_t kGuardByte = 0xA5;
@@ -55,38 +56,6 @@ struct Canvas {
   }
   Viewport viewport{};
   Camera camera{};
-};
-
-// A polygon record over caller-owned vertex arrays; top and bottom computed as the
-// batch does (first smallest y, first largest y).
-struct Poly {
-  std::vector<ScreenVertex> xyz;
-  std::vector<TexCoord> uv;
-  std::vector<float> intensity;
-  PolygonRecord rec{};
-
-  explicit Poly(std::vector<ScreenVertex> v, bool reversed = false) : xyz(std::move(v)) {
-    uv.resize(xyz.size());
-    intensity.resize(xyz.size());
-    rec.vertex_count = uint32_t(xyz.size());
-    rec.reversed = reversed;
-    rec.depth_min = 1e30f;
-    for (uint32_t i = 0; i < xyz.size(); ++i) {
-      if (xyz[i].y < xyz[rec.top_vertex].y) rec.top_vertex = i;
-      if (xyz[i].y > xyz[rec.bottom_vertex].y) rec.bottom_vertex = i;
-      if (xyz[i].depth < rec.depth_min) rec.depth_min = xyz[i].depth;
-    }
-    link();
-  }
-  PolygonRecord* get() {
-    link();
-    return &rec;
-  }
-  void link() {
-    rec.xyz = xyz.data();
-    rec.uv = uv.data();
-    rec.intensity = intensity.data();
-  }
 };
 
 inline void fresh_state() {
