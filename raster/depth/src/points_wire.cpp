@@ -19,20 +19,9 @@ void rast_z_points(PolygonRecord* poly, TextureFrame* frame) {
 }
 
 void rast_z_wire(PolygonRecord* poly, TextureFrame* frame) {
-  Viewport* vp = g3d_current_camera->viewport;
   DepthWalkState& w = rast_depth.walk;
   rast_depth.span.colour = frame->color & 0xFF;
   w.vertex_count = static_cast<int32_t>(poly->vertex_count);
   w.xyz = poly->xyz;
-  const int32_t n = w.vertex_count;
-  if (n <= 0) return;
-  const ScreenVertex* v = w.xyz;
-  const uint32_t colour = rast_depth.span.colour;
-  for (int32_t i = 0; i + 1 < n; ++i) {
-    rast_line_patterned(vp, rnd_floor(v[i].x), rnd_floor(v[i].y), rnd_floor(v[i + 1].x),
-                        rnd_floor(v[i + 1].y), colour, 0xFFFFFFFFu);
-  }
-  const int32_t last = n < 2 ? 0 : n - 1;
-  rast_line_patterned(vp, rnd_floor(v[last].x), rnd_floor(v[last].y), rnd_floor(v[0].x),
-                      rnd_floor(v[0].y), colour, 0xFFFFFFFFu);
+  rast_line_outline(g3d_current_camera->viewport, w.xyz, w.vertex_count, rast_depth.span.colour);
 }

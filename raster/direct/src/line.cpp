@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "g3d/camera.h"
+#include "g3d/polygon.h"
 #include "platform/display_surface.h"
+#include "platform/rounding.h"
 #include "raster/direct/line.h"
 
 namespace {
@@ -43,3 +45,13 @@ void rast_line_patterned(Viewport* viewport, int32_t x0, int32_t y0, int32_t x1,
   }
 }
 
+void rast_line_outline(Viewport* viewport, const ScreenVertex* v, int32_t n, uint32_t colour) {
+  if (n <= 0) return;
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    rast_line_patterned(viewport, rnd_floor(v[i].x), rnd_floor(v[i].y), rnd_floor(v[i + 1].x),
+                        rnd_floor(v[i + 1].y), colour, 0xFFFFFFFFu);
+  }
+  const int32_t last = n < 2 ? 0 : n - 1;
+  rast_line_patterned(viewport, rnd_floor(v[last].x), rnd_floor(v[last].y), rnd_floor(v[0].x),
+                      rnd_floor(v[0].y), colour, 0xFFFFFFFFu);
+}
