@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "g3d/color_map.h"
 #include "g3d/texture_set.h"
+#include "raster/common/persp_point.h"
 #include "raster/common/shading.h"
 #include "raster/common/texel.h"
 #include "raster/depth/drivers.h"
@@ -50,11 +51,7 @@ void textured(PolygonRecord* poly, TextureFrame* frame, float level, Texture tex
     rast_z_texture_setup_persp(poly->depth_min);
   }
   depth_bind_level(image);
-  if (tex == kPersp) {
-    s.inv_z_step16 = 16.0f * s.d_inv_z_dx;
-    s.u_z_step16 = 16.0f * s.d_u_z_dx;
-    s.v_z_step16 = 16.0f * s.d_v_z_dx;
-  }
+  if (tex == kPersp) rast_persp_set_steps16(&s);
   const Walkers& wk = kWalkers[tex][light];
   DepthEdge left, right;
   if (!depth_first_edges(&left, &right, wk.left, wk.right)) return;

@@ -6,6 +6,7 @@
 #include "g3d/texture_set.h"
 #include "platform/rounding.h"
 #include "raster/common/fixed.h"
+#include "raster/common/persp_point.h"
 #include "raster/common/shading.h"
 #include "raster/spanbuf/spanbuf.h"
 #include "raster/spanbuf/variants.h"
@@ -18,9 +19,7 @@ enum Lighting { kUnlit, kFlat, kGouraud };
 void setup(SbufSlot* slot, TextureFrame* frame, Lighting light, float level, SbufDrawFn drawer) {
   const TextureImage* image = frame->image;
   sbuf_texture_setup_persp(slot, static_cast<int>(image->level_count) - 1);
-  slot->inv_z_step16 = 16.0f * slot->d_inv_z_dx;
-  slot->u_z_step16 = 16.0f * slot->d_u_z_dx;
-  slot->v_z_step16 = 16.0f * slot->d_v_z_dx;
+  rast_persp_set_steps16(slot);
   // Lit slots always have a shade table: the batch resolves them unlit without one.
   if (light == kFlat) slot->shade_row = slot->polygon->color_map->shade_table + rast_flat_row(level) * 256;
   if (light == kGouraud) slot->shade_row = slot->polygon->color_map->shade_table;

@@ -1,10 +1,20 @@
-// 1/z, u/z and v/z at a pixel of a perspective span, stepped the way the
-// translucent and keyed perspective spans of the direct and depth back ends step
-// them: in double from the float values, each result rounded back to float.
+// 1/z, u/z and v/z along a perspective span: the 16-pixel steps every perspective
+// back end takes from its x gradients, and the points the translucent and keyed
+// perspective spans of the direct and depth back ends step through, in double from
+// the float values, each result rounded back to float.
 // S is a span state with d_inv_z_dx, d_u_z_dx, d_v_z_dx and the 16-pixel steps
 // inv_z_step16, u_z_step16, v_z_step16.
 #pragma once
 #include <cstdint>
+
+// The 16-pixel steps of 1/z, u/z and v/z from their x gradients, in float; every
+// perspective back end sets them after its set-up.
+template <class S>
+inline void rast_persp_set_steps16(S* s) {
+  s->inv_z_step16 = 16.0f * s->d_inv_z_dx;
+  s->u_z_step16 = 16.0f * s->d_u_z_dx;
+  s->v_z_step16 = 16.0f * s->d_v_z_dx;
+}
 
 struct PerspPoint {
   float iz, uz, vz;
