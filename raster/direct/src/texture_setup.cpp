@@ -1,48 +1,12 @@
 #include "raster/direct/texture_setup.h"
 
-#include "g3d/polygon_dispatch.h"
-#include "raster/common/gradients.h"
-#include "raster/common/texel.h"
+#include "raster/common/texture_setup.h"
 #include "raster/direct/state.h"
 
-namespace {
-
-RastRefTriangle reference() {
-  const DirectWalkState& w = rast_direct.walk;
-  return rast_reference_triangle(w.xyz, w.vertex_count, w.top_vertex, w.bottom_vertex);
-}
-
-int32_t mip_level(float nearest_depth) {
-  return g3d_mip_level(nearest_depth, static_cast<uint32_t>(rast_direct.walk.level_count_minus_one + 1));
-}
-
-}  // namespace
-
 void rast_texture_setup_affine(float nearest_depth) {
-  const DirectWalkState& w = rast_direct.walk;
-  DirectSpanState& s = rast_direct.span;
-  RastRefTriangle t = reference();
-  RastGradient gu = rast_gradient(t, w.uv[t.p].u, w.uv[t.q].u, w.uv[t.r].u);
-  RastGradient gv = rast_gradient(t, w.uv[t.p].v, w.uv[t.q].v, w.uv[t.r].v);
-  s.mip_level = mip_level(nearest_depth);
-  s.u_bias = rast_texel_bias(gu.d_dx, gu.d_dy);
-  s.v_bias = rast_texel_bias(gv.d_dx, gv.d_dy);
+  rast_setup_affine(rast_direct.walk, rast_direct.span, nearest_depth);
 }
 
 void rast_texture_setup_persp(float nearest_depth) {
-  DirectWalkState& w = rast_direct.walk;
-  DirectSpanState& s = rast_direct.span;
-  RastRefTriangle t = reference();
-  RastPerspGradients g = rast_persp_gradients(t, w.xyz, w.uv, w.vertex_count, w.inv_z, w.u_z, w.v_z);
-  s.d_inv_z_dx = static_cast<float>(g.inv_z.d_dx);
-  s.d_inv_z_dy = static_cast<float>(g.inv_z.d_dy);
-  s.d_u_z_dx = static_cast<float>(g.u_z.d_dx);
-  s.d_u_z_dy = static_cast<float>(g.u_z.d_dy);
-  s.d_v_z_dx = static_cast<float>(g.v_z.d_dx);
-  s.d_v_z_dy = static_cast<float>(g.v_z.d_dy);
-  s.mip_level = mip_level(nearest_depth);
-  s.u_bias =
-      rast_persp_texel_bias(w.inv_z[t.p], w.u_z[t.p], s.d_u_z_dx, s.d_u_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
-  s.v_bias =
-      rast_persp_texel_bias(w.inv_z[t.p], w.v_z[t.p], s.d_v_z_dx, s.d_v_z_dy, s.d_inv_z_dx, s.d_inv_z_dy);
+  rast_setup_persp(rast_direct.walk, rast_direct.span, nearest_depth);
 }
