@@ -35,12 +35,14 @@ int32_t g3d_cloud_draw(SceneInstance* instance, const Matrix34* placement) {
   const uint32_t count = std::min(cloud->point_count, G3D_CLOUD_MAX_POINTS);
   g3d_matrix_transform_points(&to_camera, cloud->points, camera_points, count);
 
+  const bool persp = cam->projection == G3D_PROJECT_PERSP;
   const float h = cloud->half_size;
   for (uint32_t i = 0; i < count; ++i) {
     PolygonRecord* record = g3d_batch_alloc_poly();
     if (!record) return 0;  // the batch is full: the remaining points wait for the next draw
     g3d_facing_rect(square, camera_points[i], h, h);
-    uint32_t n = g3d_clip_persp_xyz_inset(cam->frustum, square, 4);
+    uint32_t n = persp ? g3d_clip_persp_xyz_inset(cam->frustum, square, 4)
+                       : g3d_clip_ortho_xyz_inset(cam->frustum, square, 4);
     if (n < 3) continue;
     cam->project_points(projected, square, n);
     for (uint32_t k = 0; k < n; ++k) record->xyz[k] = {projected[k].x, projected[k].y, projected[k].z};

@@ -182,6 +182,24 @@ TEST_F(SceneObjectsTest, CloudsDrawASquarePerPointAtItsFrame) {
   g3d_cloud_free(cloud);
 }
 
+TEST_F(SceneObjectsTest, AnOrthographicCameraClipsCloudsWithItsBox) {
+  PointCloud* cloud = g3d_cloud_create(3, 1.0f, &set, 1, 1);
+  ASSERT_NE(cloud, nullptr);
+  cloud->radius = 500.0f;
+  cloud->points[0] = {-100, 0, 50};
+  cloud->points[1] = {0, 0, 0};
+  cloud->points[2] = {400, 0, 0};  // beyond the box's right edge at 319.5
+  g3d_inst_bind_cloud(&inst, cloud);
+  g3d_camera_set_projection(&camera, G3D_PROJECT_ORTHO);
+  ASSERT_EQ(g3d_inst_draw(&inst, &placement), 1);
+  ASSERT_EQ(queued(), 2u);
+  EXPECT_EQ(rec(0).vertex_count, 4u) << "a whole square";
+  EXPECT_FLOAT_EQ(centre_x(0), 220.0f);
+  EXPECT_FLOAT_EQ(centre_x(1), 320.0f);
+  EXPECT_TRUE(no_nan());
+  g3d_cloud_free(cloud);
+}
+
 TEST_F(SceneObjectsTest, ACloudThatRunsOutOfPoolSkipsTheRestOfItsPoints) {
   PointCloud* cloud = g3d_cloud_create(10, 0.5f, &set, 1, 1);
   ASSERT_NE(cloud, nullptr);
