@@ -60,8 +60,7 @@ void g3d_camera_free(Camera* cam) {
 
 int g3d_camera_set_viewport(Camera* cam, Viewport* vp) {
   cam->viewport = vp;
-  g3d_camera_update_frustum(cam);
-  return 1;
+  return g3d_camera_update_frustum(cam);
 }
 
 int g3d_camera_make_current(Camera* cam) {

@@ -1,5 +1,6 @@
 #include "g3d/camera.h"
 #include "g3d/trig.h"
+#include "src/diagnostics.h"
 #include "src/tuning.h"
 
 namespace {
@@ -23,6 +24,12 @@ void set_persp_slopes(Frustum* f, float left, float right, float top, float bott
 int g3d_camera_update_frustum(Camera* cam) {
   const Viewport* vp = cam->viewport;
   if (!vp) return 0;
+  if (vp->right - vp->left < 1 || vp->bottom - vp->top < 1) {
+    if (g3d_services)
+      G3D_REPORT("viewport %d,%d to %d,%d is less than 2 pixels wide or high; the view volume stays",
+                 vp->left, vp->top, vp->right, vp->bottom);
+    return 0;
+  }
   Frustum* f = cam->frustum;
   float hw = static_cast<float>(vp->right - vp->left) / 2.0f;
   float hh = static_cast<float>(vp->bottom - vp->top) / 2.0f;

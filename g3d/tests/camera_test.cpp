@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "g3d/camera.h"
 #include "g3d/light.h"
 #include "host_alloc.h"
@@ -155,6 +157,31 @@ TEST_F(CameraTest, FrustumThroughRectangle) {
   ASSERT_EQ(g3d_camera_frustum_for_rect(&cam_, &f, 320, 240, 321, 241), 1);
   EXPECT_EQ(f.left_slope, -0.5f / 319.5f);  // edges half a pixel off the given columns
   EXPECT_EQ(f.right_slope, 0.5f / 319.5f);
+}
+
+// A rectangle one pixel across would give a focal length of 0 and slopes of NaN.
+TEST_F(CameraTest, ARectangleUnderTwoPixelsKeepsTheFrustum) {
+  const Frustum before = *cam_.frustum;
+  const float focal = cam_.focal;
+  struct Rect {
+    int32_t left, top, right, bottom;
+  };
+  for (const Rect& r : {Rect{5, 5, 5, 100}, Rect{5, 5, 100, 5}, Rect{9, 9, 3, 3}}) {
+    Viewport thin;
+    g3d_viewport_init(&thin, G3D_VIEWPORT_RECT, &surface_, nullptr, r.left, r.top, r.right, r.bottom, 6);
+    size_t seen = TestHostServices::reports().size();
+    EXPECT_EQ(g3d_camera_set_viewport(&cam_, &thin), 0) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_EQ(g3d_camera_update_frustum(&cam_), 0);
+    EXPECT_EQ(TestHostServices::reports().size(), seen + 2) << "a diagnostic for each";
+    EXPECT_EQ(cam_.focal, focal);
+    EXPECT_EQ(std::memcmp(cam_.frustum, &before, sizeof before), 0);
+  }
+  ASSERT_FALSE(TestHostServices::reports().empty());
+  EXPECT_NE(TestHostServices::reports().back().find("less than 2 pixels"), std::string::npos);
+  Viewport two;
+  g3d_viewport_init(&two, G3D_VIEWPORT_RECT, &surface_, nullptr, 5, 5, 6, 6, 6);
+  EXPECT_EQ(g3d_camera_set_viewport(&cam_, &two), 1) << "two pixels are enough";
+  EXPECT_EQ(cam_.focal, 0.5f);
 }
 
 TEST_F(CameraTest, ViewIsTheInverseOfThePlacement) {

@@ -89,6 +89,7 @@ void g3d_viewport_clear_depth();
 int g3d_camera_init(Camera* cam, float fov, int32_t far_enabled, float near, float far,
                     float aspect);
 void g3d_camera_free(Camera* cam);
+// Binds vp and recomputes the frustum; 0 when the frustum cannot be recomputed.
 int g3d_camera_set_viewport(Camera* cam, Viewport* vp);
 int g3d_camera_make_current(Camera* cam);
 int g3d_camera_set_fov(Camera* cam, float degrees);
@@ -96,7 +97,8 @@ int g3d_camera_set_fov(Camera* cam, float degrees);
 int g3d_camera_set_projection(Camera* cam, int32_t kind);
 // An aspect of exactly 1 selects the projections without the aspect multiplication.
 int g3d_camera_set_aspect(Camera* cam, float aspect);
-// 0 without a viewport, and nothing changes.
+// 0 without a viewport, or with a rectangle less than 2 pixels wide or high (a
+// diagnostic), and nothing changes.
 int g3d_camera_update_frustum(Camera* cam);
 // The perspective view volume through an inclusive screen rectangle; 0 without a
 // viewport. The orthographic box of out is not written.
