@@ -8,6 +8,7 @@
 #include "g3d/light.h"
 #include "g3d/services.h"
 #include "platform/display_surface.h"
+#include "src/lighting.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "g3d/model.h"
 #include "g3d/scene_instance.h"
 #include "g3d/vec3.h"
+#include "src/node_concat.h"
 
 namespace {
 

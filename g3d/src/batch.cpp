@@ -9,6 +9,8 @@
 #include "g3d/render_settings.h"
 #include "platform/rounding.h"
 #include "src/backend_table.h"
+#include "src/batch_flush.h"
+#include "src/frame_steps.h"
 
 PolygonBatch g3d_batch;
 

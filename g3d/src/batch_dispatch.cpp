@@ -1,11 +1,12 @@
 #include <algorithm>
 
 #include "g3d/color_map.h"
-#include "g3d/light_level.h"
 #include "g3d/polygon_dispatch.h"
 #include "g3d/render_settings.h"
 #include "g3d/texture_set.h"
 #include "src/backend_table.h"
+#include "src/batch_flush.h"
+#include "src/light_level.h"
 
 namespace {
 

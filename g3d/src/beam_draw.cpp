@@ -5,6 +5,7 @@
 #include "g3d/matrix.h"
 #include "g3d/scene_instance.h"
 #include "src/flat_quad.h"
+#include "src/instance_drawers.h"
 #include "src/vec3_ops.h"
 
 int32_t g3d_beam_submit_quad(SceneInstance* instance, const MeshFace* face, const Vec3 corners[4],

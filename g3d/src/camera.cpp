@@ -1,6 +1,7 @@
 #include "g3d/camera.h"
 
 #include "g3d/services.h"
+#include "src/projection.h"
 #include "src/tuning.h"
 
 Camera* g3d_current_camera = nullptr;

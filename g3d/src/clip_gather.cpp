@@ -1,7 +1,7 @@
 #include "g3d/camera.h"
 #include "g3d/clip.h"
-#include "g3d/light_level.h"
 #include "g3d/vec3.h"
+#include "src/light_level.h"
 
 namespace {
 

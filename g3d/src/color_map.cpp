@@ -8,6 +8,7 @@
 #include "platform/display_surface.h"
 #include "platform/rounding.h"
 #include "resource_name.h"
+#include "src/color_map_build.h"
 
 ColorMap* g3d_current_shade_map = nullptr;
 ColorMap* g3d_current_blend_map = nullptr;

@@ -8,6 +8,7 @@
 #include "g3d/services.h"
 #include "platform/runtime.h"
 #include "src/backend_table.h"
+#include "src/frame_steps.h"
 #include "src/render_defaults.h"
 
 uint32_t g3d_frame_number;

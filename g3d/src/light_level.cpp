@@ -1,4 +1,4 @@
-#include "g3d/light_level.h"
+#include "src/light_level.h"
 
 float g3d_clamp_level(float v) {
   if (!(v >= G3D_LEVEL_LOWEST)) return G3D_LEVEL_LOWEST;  // NaN included

@@ -1,5 +1,6 @@
 #include "g3d/light.h"
 #include "g3d/mesh_face.h"
+#include "src/lighting.h"
 #include "src/tuning.h"
 #include "src/vec3_ops.h"
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "g3d/model.h"
+#include "src/model_bounds.h"
 
 namespace {
 

@@ -1,20 +1,21 @@
-#include "g3d/model_draw.h"
+#include "src/model_draw.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "g3d/batch.h"
 #include "g3d/anim_player.h"
+#include "g3d/batch.h"
 #include "g3d/camera.h"
 #include "g3d/clip.h"
 #include "g3d/library.h"
 #include "g3d/light.h"
-#include "g3d/light_level.h"
 #include "g3d/matrix.h"
 #include "g3d/model.h"
 #include "g3d/render_settings.h"
 #include "g3d/scene_instance.h"
 #include "src/instance_common.h"
+#include "src/light_level.h"
+#include "src/lighting.h"
 #include "src/mesh_set_choice.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "g3d/point_cloud.h"
 #include "g3d/scene_instance.h"
 #include "src/instance_common.h"
+#include "src/instance_drawers.h"
 #include "src/vec3_ops.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "g3d/camera.h"
 
+#include "src/projection.h"
+
 // Screen x = cx + k * x, screen y = cy - k * aspect * z, depth = camera y unchanged;
 // k is focal / y in perspective and the orthographic scale otherwise.
 

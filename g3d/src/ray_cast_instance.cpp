@@ -5,6 +5,7 @@
 #include "g3d/ray_cast.h"
 #include "g3d/scene_instance.h"
 #include "src/mesh_set_choice.h"
+#include "src/ray_cast_walk.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "g3d/scene_draw.h"
 
-#include "g3d/beam.h"
-#include "g3d/model_draw.h"
-#include "g3d/point_cloud.h"
 #include "g3d/render_settings.h"
 #include "g3d/scene_instance.h"
-#include "g3d/sprite.h"
+#include "src/instance_drawers.h"
+#include "src/model_draw.h"
 
 int32_t g3d_inst_draw(SceneInstance* instance, const Matrix34* placement) {
   if (g3d_settings.max_draw_mode == 0) return 0;

@@ -5,6 +5,7 @@
 #include "g3d/anim_player.h"
 #include "g3d/model.h"
 #include "g3d/services.h"
+#include "src/node_concat.h"
 
 int32_t g3d_inst_init(SceneInstance* instance, void* user) {
   std::memset(instance, 0, sizeof(SceneInstance));

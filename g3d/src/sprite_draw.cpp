@@ -5,6 +5,7 @@
 #include "src/vec3_ops.h"
 
 #include "g3d/clip.h"
+#include "src/instance_drawers.h"
 
 int32_t g3d_sprite_draw(SceneInstance* instance, const Matrix34* placement) {
   const SpriteDef* sprite = static_cast<const SpriteDef*>(instance->resource);

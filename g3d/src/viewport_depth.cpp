@@ -1,6 +1,7 @@
 #include "g3d/camera.h"
 #include "g3d/render_settings.h"
 #include "platform/display_surface.h"
+#include "src/frame_steps.h"
 
 // 0 is the farthest entry of the inverse-depth buffer.
 void g3d_viewport_clear_depth() {

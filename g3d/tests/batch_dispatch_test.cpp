@@ -4,7 +4,8 @@
 #include <string>
 
 #include "batch_fixture.h"
-#include "g3d/light_level.h"
+#include "src/batch_flush.h"
+#include "src/light_level.h"
 
 namespace {
 

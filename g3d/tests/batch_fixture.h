@@ -15,6 +15,7 @@
 #include "g3d/render_settings.h"
 #include "g3d/texture_set.h"
 #include "platform/runtime.h"
+#include "src/frame_steps.h"
 
 class BatchFixture : public ::testing::Test {
  protected:

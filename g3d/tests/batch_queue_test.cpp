@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "batch_fixture.h"
+#include "src/batch_flush.h"
+#include "src/frame_steps.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "g3d/light.h"
 #include "host_alloc.h"
 #include "platform/display_surface.h"
+#include "src/projection.h"
 
 namespace {
 

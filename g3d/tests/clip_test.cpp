@@ -6,8 +6,8 @@
 
 #include "batch_fixture.h"
 #include "g3d/clip.h"
-#include "g3d/light_level.h"
 #include "g3d/vec3.h"
+#include "src/light_level.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "g3d/render_settings.h"
 #include "host_alloc.h"
 #include "platform/display_surface.h"
+#include "src/frame_steps.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "g3d/light.h"
 #include "g3d/mesh_face.h"
+#include "src/lighting.h"
 
 namespace {
 

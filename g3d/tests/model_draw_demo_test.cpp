@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "g3d/anim_player.h"
-#include "g3d/light_level.h"
 #include "g3d/model.h"
-#include "g3d/model_draw.h"
 #include "g3d/point_cloud.h"
 #include "g3d/scene_instance.h"
 #include "g3d/services.h"
 #include "g3d/texture_set.h"
 #include "scene_fixture.h"
+#include "src/light_level.h"
+#include "src/model_draw.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "g3d/light_level.h"
-#include "g3d/model_draw.h"
 #include "model_builder.h"
 #include "scene_fixture.h"
+#include "src/light_level.h"
+#include "src/model_draw.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "files/file_layer_private.h"
 #include "platform/file_kinds.h"
 #include "platform/text_names.h"
 

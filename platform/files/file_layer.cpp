@@ -3,12 +3,12 @@
 #include <string>
 
 #include "files/file_layer_private.h"
+#include "files/pack_layer.h"
 #include "os/os_files.h"
 #include "platform/command_line.h"
 #include "platform/debug_trace.h"
 #include "platform/file_kinds.h"
 #include "platform/key_value_table.h"
-#include "platform/pack_layer.h"
 
 #ifndef WS_DEFAULT_INSTALL_DIR
 #define WS_DEFAULT_INSTALL_DIR ""

@@ -1,6 +1,7 @@
 // Shared by the file layer's sources.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/host_services.h"
 #include "platform/text_string.h"
@@ -23,3 +24,9 @@ bool file_folder_is_archive(const char* folder, size_t length);
 bool file_first_plain_folder(int32_t kind, const char** folder, size_t* length);
 // The kind of an extension given with or without its leading dot.
 int32_t file_kind_of(const char* extension);
+
+// A name with '/', '\' or ':' goes to the kept Open; others open by kind.
+HostFile OpenByFileKindEntry(const char* name, const char* mode);
+// Binary search ignoring case; kFileKindCount for no kind or a null extension.
+int32_t FindFileKind(const char* extension);
+HostFile OpenInKindFolders(const char* name, const char* base, const char* mode, int32_t kind, TextString* work);

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "files/file_layer_private.h"
+#include "files/pack_layer.h"
 #include "os/os_files.h"
 #include "platform/file_kinds.h"
-#include "platform/pack_layer.h"
 #include "platform/string_list.h"
 #include "platform/text_names.h"
 

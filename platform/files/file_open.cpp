@@ -1,8 +1,8 @@
 #include <cstring>
 
 #include "files/file_layer_private.h"
+#include "files/pack_layer.h"
 #include "platform/file_kinds.h"
-#include "platform/pack_layer.h"
 #include "platform/text_names.h"
 
 HostFile OpenByFileKindEntry(const char* name, const char* mode) {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/pack_layer.h"
 #include "platform/debug_trace.h"
-#include "platform/pack_layer.h"
 #include "platform/runtime.h"
 #include "platform/text_names.h"
 #include "platform/text_string.h"

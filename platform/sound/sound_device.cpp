@@ -7,6 +7,7 @@
 
 #include "platform/global_lock.h"
 #include "platform/rounding.h"
+#include "os/audio/audio_mixer.h"
 #include "os/backend.h"
 
 SoundDevice* sdev_device = nullptr;

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "files/file_layer_private.h"
+#include "files/pack_layer.h"
 #include "files_fixture.h"
 #include "platform/command_line.h"
 #include "platform/key_value_table.h"
-#include "platform/pack_layer.h"
 #include "platform/string_list.h"
 #include "platform/text_names.h"
 

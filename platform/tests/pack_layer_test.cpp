@@ -1,4 +1,4 @@
-#include "platform/pack_layer.h"
+#include "files/pack_layer.h"
 
 #include <dirent.h>
 #include <sys/wait.h>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "os/audio/audio_mixer.h"
 #include "platform/clock.h"
 #include "platform/sound_device.h"
 

@@ -6,11 +6,8 @@
 
 #include "g3d/polygon.h"
 
-// Start-up hook run by g3d_init; the batch is empty by static initialisation.
-int g3d_batch_init();
 // Empties the queue and the pools without drawing.
 void g3d_batch_reset();
-void g3d_batch_reset_frame_total();
 
 // The record the next commit queues, its pool runs pointing at the first free entry
 // of each pool, or null when a pool has fewer than 32 free entries. Flushes first
@@ -26,7 +23,3 @@ int g3d_batch_commit_poly(uint32_t poly_flags, uint32_t vertex_count, uint8_t po
 // Draws the queue through the configured back end, adds its count to frame_total
 // and empties the batch.
 void g3d_batch_flush();
-
-// Sort order of sort mode 2: -1 when a is farther (larger depth_min), +1 when
-// nearer, 0 when equal. The flush sorts stably, so equal depths keep their order.
-int g3d_batch_compare_depth(const PolygonRecord* a, const PolygonRecord* b);

@@ -7,9 +7,6 @@
 #include "g3d/polygon.h"
 #include "g3d/vec3.h"
 
-struct Matrix34;
-struct SceneInstance;
-
 struct BeamDef {
   float length;
   float* half_sizes;   // two entries: near end, far end
@@ -25,10 +22,3 @@ constexpr float G3D_BEAM_END_BIAS = 0.05f;
 // Screen-plane length below which a beam is seen end-on: only its end squares
 // are drawn.
 constexpr float G3D_BEAM_END_ON = 1e-4f;
-
-// 1 when any of its polygons was committed.
-int32_t g3d_beam_draw(SceneInstance* instance, const Matrix34* placement);
-// One camera-space quad of a beam with the face's modes, always clipped; uvs
-// holds the four corners' texture coordinates (null untextured). 1 committed.
-int32_t g3d_beam_submit_quad(SceneInstance* instance, const MeshFace* face, const Vec3 corners[4],
-                             const TexCoord* uvs);

@@ -81,9 +81,6 @@ extern Matrix34 g3d_camera_placement;
 int g3d_viewport_init(Viewport* vp, uint32_t flags, DisplaySurface* surface,
                       DisplaySurface* depth_surface, int32_t left, int32_t top, int32_t right,
                       int32_t bottom, int32_t depth_shift);
-// Fills the current viewport's depth surface (its rectangle with G3D_VIEWPORT_RECT)
-// with 0 when render flag G3D_FLAG_CLEAR_DEPTH is set. Called at every frame start.
-void g3d_viewport_clear_depth();
 
 // 0 when the frustum cannot be allocated through the library's host services.
 int g3d_camera_init(Camera* cam, float fov, int32_t far_enabled, float near, float far,
@@ -112,14 +109,3 @@ void g3d_camera_set_falloff(Camera* cam, float model_rate, float world_rate);
 // 0 when 64 lights are registered already. The light must live while registered.
 int g3d_camera_add_light(Camera* cam, Light* light, const Vec3* position);
 int g3d_camera_clear_lights(Camera* cam);
-
-// The projection pairs; callers use the current camera's project_point(s). They read
-// the current camera and its viewport; points must have y >= near.
-void g3d_camera_project_ortho(Vec3* out, const Vec3* in);
-void g3d_camera_project_ortho_array(Vec3* out, const Vec3* in, uint32_t count);
-void g3d_camera_project_ortho_noaspect(Vec3* out, const Vec3* in);
-void g3d_camera_project_ortho_noaspect_array(Vec3* out, const Vec3* in, uint32_t count);
-void g3d_camera_project_persp(Vec3* out, const Vec3* in);
-void g3d_camera_project_persp_array(Vec3* out, const Vec3* in, uint32_t count);
-void g3d_camera_project_persp_noaspect(Vec3* out, const Vec3* in);
-void g3d_camera_project_persp_noaspect_array(Vec3* out, const Vec3* in, uint32_t count);

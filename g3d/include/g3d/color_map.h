@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-struct DisplayFormat;
-
 constexpr uint32_t G3D_CMAP_BLEND = 1;    // flags bit 0: blend tables present
 constexpr uint32_t G3D_CMAP_16BIT = 4;    // flags bit 2: 16-bit form
 constexpr int G3D_CMAP_LEVELS = 64;        // shade rows, 0 darkest, 63 brightest
@@ -42,9 +40,3 @@ ColorMap* g3d_colormap_load(const char* file_name);
 int32_t g3d_colormap_read(const char* file_name, ColorMap* map);
 void g3d_colormap_free(ColorMap* map);
 void g3d_colormap_free_tables(ColorMap* map);
-// Grey palette and linear ramp; 0 when the shade table cannot be allocated.
-int32_t g3d_colormap_init_default(ColorMap* map);
-// Rows fade from one step off each palette colour (row 63) to the target colour
-// (row 0) in 64 steps of 1/64 of the difference; colours 0 to 4 are not shaded.
-int32_t g3d_colormap_build_shade16(uint16_t* table, const uint8_t* palette, uint8_t r,
-                                   uint8_t g, uint8_t b, const DisplayFormat* format);

@@ -39,4 +39,3 @@ void g3d_invalidate_settings();
 
 void g3d_begin_frame();
 void g3d_end_frame();
-void g3d_reset_frame_counters();

@@ -88,4 +88,3 @@ void g3d_model_face_init(MeshFace* face);
 void g3d_model_face_free(MeshFace* face);
 // Recomputes the radii of set 0's meshes and of the model; returns the root's child count.
 int32_t g3d_model_compute_bounds(Model* model);
-void g3d_model_node_bounds(Model* model, ModelNode* node, const Matrix34* parent_world, float* largest);

@@ -6,7 +6,6 @@
 
 #include "g3d/vec3.h"
 
-struct Matrix34;
 struct SceneInstance;
 struct TextureSet;
 
@@ -51,6 +50,3 @@ int32_t g3d_cloud_load(const char* file_name, PointCloud* cloud);
 
 // Type 5. Returns 1.
 int32_t g3d_inst_bind_cloud(SceneInstance* instance, PointCloud* cloud);
-// 0 when the cloud lies outside the view or the batch ran out of room part-way
-// (the remaining points are skipped for this draw); else 1.
-int32_t g3d_cloud_draw(SceneInstance* instance, const Matrix34* placement);

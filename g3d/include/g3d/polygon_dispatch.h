@@ -34,4 +34,3 @@ int32_t g3d_mip_level(float depth, uint32_t level_count);
 // Draw one record (used by the flush): 0 when the limited draw mode is 0, else 1.
 int g3d_batch_draw_direct(PolygonRecord* record);
 int g3d_batch_draw_zbuf(PolygonRecord* record);
-int g3d_batch_draw_callback(PolygonRecord* record);

@@ -6,10 +6,8 @@
 
 #include "g3d/vec3.h"
 
-struct Matrix34;
 struct Mesh;
 struct MeshFace;
-struct ModelNode;
 struct SceneInstance;
 
 // Below this, dot products and distances of the ray tests count as 0.
@@ -37,13 +35,6 @@ int32_t g3d_ray_hit_plane(const Vec3* origin, const Vec3* direction, const Vec3*
 // (and nearer than best's distance).
 int32_t g3d_ray_test_instance(const Vec3* origin, const Vec3* direction,
                               const SceneInstance* instance, RayHit* best);
-int32_t g3d_ray_test_node(const Vec3* origin, const Vec3* direction,
-                          const SceneInstance* instance, const ModelNode* node, RayHit* best);
-int32_t g3d_ray_test_mesh(const Vec3* origin, const Vec3* direction, Mesh* mesh,
-                          const Matrix34* node_world, RayHit* best);
-// The ray in the mesh's space.
-int32_t g3d_ray_test_face(const Vec3* origin, const Vec3* direction, const Mesh* mesh,
-                          MeshFace* face, RayHit* best);
 // 1 with the nearest face hit and its distance; 0 when nothing is hit, outputs untouched.
 int32_t g3d_ray_cast_instance(const Vec3* origin, const Vec3* direction,
                               const SceneInstance* instance, MeshFace** face_out,

@@ -8,7 +8,6 @@
 
 struct AnimPlayer;
 struct Model;
-struct ModelNode;
 
 enum : int32_t {
   G3D_INST_NONE = 0,
@@ -43,7 +42,3 @@ int32_t g3d_inst_init(SceneInstance* instance, void* user);
 void g3d_inst_free(SceneInstance* instance);
 // 0 when an array cannot be allocated, leaving what was for g3d_inst_free.
 int32_t g3d_inst_bind_model(SceneInstance* instance, Model* model);
-// On entry the node's slot of node_matrices holds its local matrix; on return
-// it and its visible subtree hold world matrices in the frame parent_world
-// (the placement, for node 0). Mirrored nodes mirror within that frame.
-void g3d_inst_concat_node(SceneInstance* instance, ModelNode* node, const Matrix34* parent_world);

@@ -8,7 +8,6 @@
 #include "g3d/polygon.h"
 #include "g3d/vec3.h"
 
-struct Matrix34;
 struct SceneInstance;
 
 struct SpriteDef {
@@ -36,5 +35,3 @@ void g3d_sprite_free(SpriteDef* sprite);
 
 // Type 4, frame_index -1. Returns 1.
 int32_t g3d_inst_bind_sprite(SceneInstance* instance, SpriteDef* sprite);
-// 1 when a polygon was committed.
-int32_t g3d_sprite_draw(SceneInstance* instance, const Matrix34* placement);

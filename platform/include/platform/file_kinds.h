@@ -57,14 +57,9 @@ void RemoveFileLayer();
 // install_path and user_path. Valid after InstallFileLayer.
 const char* SettingsFilePath();
 
-// A name with '/', '\' or ':' goes to the kept Open; others open by kind.
-HostFile OpenByFileKindEntry(const char* name, const char* mode);
 // On return `work` holds the full path of the last attempt (after a success,
 // the file that was opened).
 HostFile OpenByFileKind(const char* name, const char* mode, TextString* work);
-// Binary search ignoring case; kFileKindCount for no kind or a null extension.
-int32_t FindFileKind(const char* extension);
-HostFile OpenInKindFolders(const char* name, const char* base, const char* mode, int32_t kind, TextString* work);
 // Opens through OpenByFileKindEntry in text-read mode and closes at once; no
 // prompt is ever shown.
 bool FileCanBeOpened(const char* name);
