@@ -150,6 +150,60 @@ TEST_F(SoundDeviceTest, PositionsReachTheMixerAsXZYAndPanWithoutDistanceLoss) {
   EXPECT_EQ(mix_listener_rolloff_factor(), 0.0f);
 }
 
+// Half the sign changes of the left channel per second of mix.
+double PitchOf(const std::vector<int16_t>& mix) {
+  int crossings = 0;
+  for (size_t i = 0; i + 1 < mix.size() / 2; ++i)
+    if ((mix[i * 2] < 0) != (mix[i * 2 + 2] < 0)) ++crossings;
+  return crossings / 2.0 * kRate / double(mix.size() / 2);
+}
+
+TEST_F(SoundDeviceTest, DopplerShiftsAMovingSourceFromTheCommitOn) {
+  // A 440 Hz source passing a still listener along its forward axis; 80 units/s
+  // at a distance factor of 0.5 is 40 m/s against c = 343.3 m/s.
+  struct Case {
+    const char* what;
+    float y, speed;
+    int mode;
+    uint32_t frequency;  // 0: the buffer's own rate
+    double pitch;
+  };
+  const Case cases[] = {
+      {"well before", -2000, 80, kMix3DNormal, 0, 440 * 343.3 / 303.3},
+      {"well after", 2000, 80, kMix3DNormal, 0, 440 * 343.3 / 383.3},
+      {"static", -2000, 0, kMix3DNormal, 0, 440},
+      {"set frequency", -2000, 80, kMix3DNormal, 33075, 660 * 343.3 / 303.3},
+      {"at the speed of sound", -2000, 800, kMix3DNormal, 0, 440.0 * kMixMaxFrequency / kRate},
+      {"head-relative", -2000, 80, kMix3DHeadRelative, 0, 440},
+      {"disabled", -2000, 80, kMix3DDisabled, 0, 440},
+  };
+  Start(true);
+  sdev_listener_update({0, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  SoundBuffer* b = Sine(440, 2205);  // 44 whole periods
+  Sound3DBuffer* b3 = sdev_buffer_get_3d(b);
+  ASSERT_NE(b3, nullptr);
+  ASSERT_TRUE(sdev_buffer_play(b, true));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sdev_buffer_set_frequency(b, c.frequency);
+    sdev_buffer_set_3d_mode(b3, c.mode);
+    sdev_buffer_set_position(b3, {0.5f, c.y, 0});
+    sdev_buffer_set_velocity(b3, {0, c.speed, 0});
+    sdev_commit();
+    EXPECT_NEAR(PitchOf(Run(1000)), c.pitch, c.pitch * 0.01);
+  }
+
+  // A velocity waits for the commit.
+  sdev_buffer_set_frequency(b, 0);
+  sdev_buffer_set_3d_mode(b3, kMix3DNormal);
+  sdev_buffer_set_velocity(b3, {0, 0, 0});
+  sdev_commit();
+  sdev_buffer_set_velocity(b3, {0, 80, 0});
+  EXPECT_NEAR(PitchOf(Run(1000)), 440, 4.4);
+  sdev_commit();
+  EXPECT_NEAR(PitchOf(Run(1000)), 440 * 343.3 / 303.3, 5);
+}
+
 TEST_F(SoundDeviceTest, BufferFormats) {
   Start(true);
   struct Row {

@@ -11,6 +11,7 @@
 
 #include "os/audio/audio_output.h"
 #include "platform/clock.h"
+#include "platform/rounding.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int kMemoryRate = 22050;
 constexpr int kThreadPeriodMs = 5;
 constexpr float k3DPanRange = 2500.0f;   // pan of a source fully to one side
 constexpr float kMuffleCutoffHz = 1200.0f;
+constexpr double kSpeedOfSound = 343.3;  // metres per second
 
 struct SoundData {
   std::vector<uint8_t> bytes;
@@ -54,6 +56,7 @@ struct MixBuffer {
   int mode3d = kMix3DNormal;
   Vec3State position3d{};
   Vec3State velocity3d{};
+  double doppler = 1.0;  // played-rate factor fixed by the last commit; infinite at or above c
   uint32_t frames() const { return static_cast<uint32_t>(data->bytes.size() / format.block_align); }
 };
 
@@ -136,6 +139,30 @@ int32_t sample_at(const MixBuffer& b, uint32_t frame, int channel) {
   return static_cast<int16_t>(p[c * 2] | (p[c * 2 + 1] << 8));
 }
 
+// The rate a buffer plays at: its set frequency or its own rate, shifted by its
+// Doppler factor while it is positional in normal mode.
+uint32_t played_rate(const MixBuffer& b) {
+  uint32_t rate = b.frequency ? b.frequency : static_cast<uint32_t>(b.format.rate);
+  if (!(b.caps & kMixCapCtrl3D) || b.mode3d != kMix3DNormal || b.doppler == 1.0) return rate;
+  double shifted = std::clamp(rate * b.doppler, static_cast<double>(kMixMinFrequency),
+                              static_cast<double>(kMixMaxFrequency));
+  return static_cast<uint32_t>(rnd_nearest(shifted));
+}
+
+// c / (c - v) for a source whose velocity toward the still listener is v metres
+// per second (units per second times the distance factor); infinite at v >= c.
+// A source at the listener's place has no direction and no shift.
+double doppler_of(const Listener& l, const MixBuffer& b) {
+  if (!(b.caps & kMixCapCtrl3D) || b.mode3d != kMix3DNormal) return 1.0;
+  MixVec s = b.position3d.current, o = l.position.current;
+  MixVec to_listener = {o.x - s.x, o.y - s.y, o.z - s.z};
+  double distance = std::sqrt(static_cast<double>(dot(to_listener, to_listener)));
+  if (distance < 1e-6) return 1.0;
+  double toward = dot(b.velocity3d.current, to_listener) / distance * l.distance_factor.current;
+  if (toward >= kSpeedOfSound) return HUGE_VAL;
+  return kSpeedOfSound / (kSpeedOfSound - toward);
+}
+
 // Adds `count` output frames of one buffer, advancing its cursor; a buffer that
 // is not looping stops at its end and rewinds.
 void mix_one(Mixer& m, MixBuffer& b, int32_t* acc, size_t count, int out_rate) {
@@ -146,7 +173,7 @@ void mix_one(Mixer& m, MixBuffer& b, int32_t* acc, size_t count, int out_rate) {
   }
   float gl, gr;
   channel_gains(m, b, &gl, &gr);
-  uint32_t rate = b.frequency ? b.frequency : static_cast<uint32_t>(b.format.rate);
+  uint32_t rate = played_rate(b);
   uint64_t step = (static_cast<uint64_t>(rate) << 32) / static_cast<uint64_t>(out_rate);
   uint64_t end = static_cast<uint64_t>(frames) << 32;
   for (size_t i = 0; i < count; ++i) {
@@ -458,6 +485,7 @@ void mix_commit() {
     for (MixBuffer* b : m.buffers) {
       b->position3d.Commit();
       b->velocity3d.Commit();
+      b->doppler = doppler_of(l, *b);
     }
   });
 }

@@ -88,6 +88,9 @@ void mix_listener_set_rolloff_factor(float factor, bool deferred);
 MixVec mix_listener_position();
 float mix_listener_distance_factor();
 float mix_listener_rolloff_factor();
+// Makes the deferred settings current and fixes each positional normal-mode
+// buffer's Doppler shift from them until the next commit: the listener at rest,
+// c = 343.3 m/s, the played rate clamped to the frequency range.
 void mix_commit();
 
 void mix_primary_set_volume(int32_t attenuation);  // clamped to [-10000, 0]
