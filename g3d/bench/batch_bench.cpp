@@ -18,6 +18,7 @@
 namespace {
 
 struct Scene {
+  IdleLibrary library;
   Camera camera{};
   Viewport viewport{};
   alignas(256) uint8_t shade[64 * 256]{};
@@ -25,13 +26,14 @@ struct Scene {
   TextureFrame frame{};
   TextureSet set{};
 
+  bool ready = false;  // the camera is set up
+
   Scene() {
-    start_with_idle_backends();
     g3d_invalidate_settings();
     g3d_reset_settings(0);
     g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT, nullptr, nullptr, 0, 0, 639, 479, 6);
-    g3d_camera_init(&camera, 90.0f, 0, 1.0f, 1000.0f, 1.0f);
-    g3d_camera_set_viewport(&camera, &viewport);
+    if (!g3d_camera_init(&camera, 90.0f, 0, 1.0f, 1000.0f, 1.0f)) return;
+    ready = g3d_camera_set_viewport(&camera, &viewport) == 1;
     g3d_camera_make_current(&camera);
     map.shade_table = shade;
     g3d_current_shade_map = &map;
@@ -77,6 +79,7 @@ struct Polygons {
 
 void BM_ClipAndCommit(benchmark::State& state) {
   Scene scene;
+  if (!scene.ready) return state.SkipWithError("the camera could not be set up");
   Polygons polys(10000);
   int32_t draw = int32_t(state.range(0)), shading = int32_t(state.range(1));
   int64_t committed = 0;
@@ -113,6 +116,7 @@ BENCHMARK(BM_ClipAndCommit)->Args({3, 0})->Args({4, 3})->Unit(benchmark::kMicros
 // Submission of 512 quads, the stable depth sort and the flush's dispatch.
 void BM_SubmitSortFlush(benchmark::State& state) {
   Scene scene;
+  if (!scene.ready) return state.SkipWithError("the camera could not be set up");
   g3d_set_sort_mode(int32_t(state.range(0)));
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> u(0.0f, 1.0f);

@@ -53,6 +53,7 @@ void BM_ProjectPoints(benchmark::State& state) {
   HostServices host = {};
   host.Allocate = std::malloc;
   host.Free = std::free;
+  HostServices* saved = g3d_services;
   g3d_services = &host;
   DisplaySurface surface = {};
   surface.format.width = 640;
@@ -60,8 +61,12 @@ void BM_ProjectPoints(benchmark::State& state) {
   Viewport vp;
   g3d_viewport_init(&vp, 0, &surface, nullptr, 0, 0, 0, 0, 6);
   Camera cam = {};
-  g3d_camera_init(&cam, 90, 1, 1, 1000, state.range(0) ? 1.0f : 1.2f);
-  g3d_camera_set_viewport(&cam, &vp);
+  if (!g3d_camera_init(&cam, 90, 1, 1, 1000, state.range(0) ? 1.0f : 1.2f) ||
+      !g3d_camera_set_viewport(&cam, &vp)) {
+    g3d_camera_free(&cam);
+    g3d_services = saved;
+    return state.SkipWithError("the camera could not be set up");
+  }
   g3d_camera_make_current(&cam);
   std::vector<Vec3> in(kVertices), out(kVertices);
   for (uint32_t i = 0; i < kVertices; ++i) in[i] = {i * 0.1f - 25, 5 + i * 0.5f, i * 0.05f - 12};
@@ -71,7 +76,7 @@ void BM_ProjectPoints(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kVertices);
   g3d_camera_free(&cam);
-  g3d_services = nullptr;
+  g3d_services = saved;
 }
 BENCHMARK(BM_ProjectPoints)->ArgName("noaspect")->Arg(0)->Arg(1);
 

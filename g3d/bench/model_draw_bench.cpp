@@ -91,14 +91,18 @@ struct SheetModel {
 };
 
 void BM_HundredInstancesOfA500VertexModel(benchmark::State& state) {
-  start_with_idle_backends();
+  IdleLibrary library;
   g3d_invalidate_settings();
   g3d_reset_settings(0);
   Viewport viewport{};
   Camera camera{};
   g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT, nullptr, nullptr, 0, 0, 639, 479, 6);
-  g3d_camera_init(&camera, 90.0f, 0, 1.0f, 1000.0f, 1.0f);
-  g3d_camera_set_viewport(&camera, &viewport);
+  if (!g3d_camera_init(&camera, 90.0f, 0, 1.0f, 1000.0f, 1.0f))
+    return state.SkipWithError("the camera's frustum could not be allocated");
+  if (!g3d_camera_set_viewport(&camera, &viewport)) {
+    g3d_camera_free(&camera);
+    return state.SkipWithError("the viewport gives no view volume");
+  }
   g3d_camera_make_current(&camera);
   g3d_camera_set_view(&g3d_matrix_identity);
   g3d_camera_set_falloff(&camera, 0.02f, 0.02f);
