@@ -76,7 +76,7 @@ function(ws_fuzz name)
     list(APPEND corpus ${A_CORPUS})
   endif()
   add_test(NAME fuzz.${name}
-           COMMAND ${name} -max_total_time=${WS_FUZZ_SECONDS} -rss_limit_mb=2048 ${corpus})
+           COMMAND ${name} -max_total_time=${WS_FUZZ_SECONDS} -rss_limit_mb=1024 -malloc_limit_mb=512 ${corpus})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
 

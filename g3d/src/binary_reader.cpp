@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "bytes_left.h"
+
 void bin_reader_start(BinaryReader* reader, HostServices* services, HostFile file) {
   reader->services = services;
   reader->file = file;
@@ -40,4 +42,8 @@ bool bin_skip(BinaryReader* reader, long count) {
   }
   reader->offset += count;
   return true;
+}
+
+uint64_t bin_bytes_left(const BinaryReader* reader) {
+  return g3d_bytes_left(reader->services, reader->file);
 }

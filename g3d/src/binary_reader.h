@@ -18,5 +18,7 @@ void bin_reader_start(BinaryReader* reader, HostServices* services, HostFile fil
 bool bin_read_bytes(BinaryReader* reader, void* buffer, size_t count);
 bool bin_read_u32(BinaryReader* reader, uint32_t* value);
 bool bin_read_f32(BinaryReader* reader, float* value);
+// Bytes from the reader's position to the end of the file; 0 when it cannot be sized.
+uint64_t bin_bytes_left(const BinaryReader* reader);
 // Skips count bytes with a relative seek.
 bool bin_skip(BinaryReader* reader, long count);

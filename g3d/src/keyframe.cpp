@@ -13,13 +13,12 @@ namespace {
 G3dClipLoadHook load_hook = nullptr;
 G3dClipFreeHook free_hook = nullptr;
 
-bool read_count(TextFields* in, int32_t most, uint32_t* count, const char* what) {
-  int32_t n = 0;
-  if (!text_next_line(in, 1, what) || !text_int(in, 0, &n, what)) return false;
-  if (n < 0 || n > most) return text_fail(in, "%s %d outside 0..%d", what, n, most);
-  *count = static_cast<uint32_t>(n);
-  return true;
-}
+// The least each record of a count takes in the file: its lines' fields. The
+// track count sizes a table that entries may leave partly empty, so only its
+// limit bounds it; a track index is no count at all.
+constexpr uint32_t kEventBytes = text_line_bytes(2);
+constexpr uint32_t kKeyBytes = text_line_bytes(9) + text_line_bytes(6);
+constexpr uint32_t kEntryBytes = 3 * text_line_bytes(1);  // index, name and key count
 
 bool read_vec(TextFields* in, int first, Vec3* v, const char* what) {
   return text_real(in, first, &v->x, what) && text_real(in, first + 1, &v->y, what) &&
@@ -28,7 +27,7 @@ bool read_vec(TextFields* in, int first, Vec3* v, const char* what) {
 
 bool read_events(TextFields* in, KeyframeAnimation* clip) {
   uint32_t count = 0;
-  if (!read_count(in, G3D_CLIP_MAX_EVENTS, &count, "event count")) return false;
+  if (!text_count(in, G3D_CLIP_MAX_EVENTS, kEventBytes, &count, "event count")) return false;
   clip->event_count = count;
   for (uint32_t e = 0; e < count; ++e)
     if (!text_next_line(in, 2, "event line") || !text_real(in, 0, &clip->event_times[e], "event time") ||
@@ -41,7 +40,7 @@ bool read_events(TextFields* in, KeyframeAnimation* clip) {
 // earlier one, whose keys are freed first.
 bool read_track(TextFields* in, KeyframeAnimation* clip) {
   uint32_t index = 0, keys = 0;
-  if (!read_count(in, 0x7FFFFFFF, &index, "track index")) return false;
+  if (!text_count(in, 0x7FFFFFFF, 0, &index, "track index")) return false;
   if (index >= clip->track_count)
     return text_fail(in, "track index %u at or above the track count %u", index, clip->track_count);
   KeyframeTrack* track = &clip->tracks[index];
@@ -52,7 +51,7 @@ bool read_track(TextFields* in, KeyframeAnimation* clip) {
   if (!text_next_line(in, 1, "track name")) return false;
   std::memset(track->name, 0, sizeof(track->name));
   std::strncpy(track->name, text_word(0), sizeof(track->name) - 1);
-  if (!read_count(in, G3D_TRACK_MAX_KEYS, &keys, "key count")) return false;
+  if (!text_count(in, G3D_TRACK_MAX_KEYS, kKeyBytes, &keys, "key count")) return false;
   if (keys == 0) return true;
   track->keys = static_cast<Keyframe*>(g3d_services->Allocate(sizeof(Keyframe) * keys));
   if (!track->keys) return text_fail(in, "out of memory for %u keys", keys);
@@ -118,7 +117,7 @@ int32_t g3d_anim_parse(const char* file_name, KeyframeAnimation* clip) {
             text_next_line(&in, 1, "length") && text_int(&in, 0, &length, "length") &&
             (length >= 0 || text_fail(&in, "length %d is negative", length)) && text_next_line(&in, 1, "speed") &&
             text_real(&in, 0, &clip->speed, "speed") &&
-            read_count(&in, G3D_CLIP_FILE_MAX_TRACKS, &tracks, "track count");
+            text_count(&in, G3D_CLIP_FILE_MAX_TRACKS, 0, &tracks, "track count");
   if (ok) {
     clip->length = static_cast<uint32_t>(length);
     if (tracks > 0) {
@@ -131,7 +130,7 @@ int32_t g3d_anim_parse(const char* file_name, KeyframeAnimation* clip) {
   ok = ok && text_next_line(&in, 1, "section keyword");
   if (ok && std::strcmp(text_word(0), g3d_clip_words.events) == 0)
     ok = read_events(&in, clip) && text_next_line(&in, 1, "tracks keyword");
-  ok = ok && read_count(&in, 0x7FFFFFFF, &entries, "track entry count");
+  ok = ok && text_count(&in, 0x7FFFFFFF, kEntryBytes, &entries, "track entry count");
   for (uint32_t e = 0; ok && e < entries; ++e) ok = read_track(&in, clip);
   tok_close();
   return ok ? 1 : 0;

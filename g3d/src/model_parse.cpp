@@ -20,14 +20,15 @@ T* alloc_zeroed(uint32_t count) {
   return static_cast<T*>(p);
 }
 
-// A count line: one integer in 0..most.
-bool read_count(TextFields* in, uint32_t most, uint32_t* count, const char* what) {
-  int32_t n = 0;
-  if (!text_next_line(in, 1, what) || !text_int(in, 0, &n, what)) return false;
-  if (n < 0 || static_cast<uint32_t>(n) > most) return text_fail(in, "%s %d outside 0..%u", what, n, most);
-  *count = static_cast<uint32_t>(n);
-  return true;
-}
+// The least each record of a count takes in the file: its lines' fields.
+constexpr uint32_t kMaterialBytes = text_line_bytes(2);
+constexpr uint32_t kVertexBytes = text_line_bytes(5) + text_line_bytes(4);  // with its normal
+constexpr uint32_t kUvBytes = text_line_bytes(3);
+constexpr uint32_t kFaceBytes = text_line_bytes(9) + text_line_bytes(4);  // with its normal
+// Keyword, name, radius, three limits, three counts and two keywords.
+constexpr uint32_t kMeshBytes = 11 * text_line_bytes(1);
+constexpr uint32_t kMeshSetBytes = 2 * text_line_bytes(1);
+constexpr uint32_t kNodeBytes = text_line_bytes(18);
 
 bool read_real_line(TextFields* in, float* value, const char* what) {
   return text_next_line(in, 1, what) && text_real(in, 0, value, what);
@@ -52,7 +53,7 @@ bool alloc_failed(TextFields* in, const char* what) { return text_fail(in, "out 
 bool read_materials(TextFields* in, Model* model) {
   uint32_t count = 0;
   if (!text_next_line(in, 1, "materials keyword") ||
-      !read_count(in, 0x7FFFFFFF / sizeof(TextureSet*), &count, "material count"))
+      !text_count(in, 0x7FFFFFFF / sizeof(TextureSet*), kMaterialBytes, &count, "material count"))
     return false;
   model->materials = alloc_zeroed<TextureSet*>(count);
   if (count && !model->materials) return alloc_failed(in, "materials");
@@ -119,7 +120,7 @@ bool read_mesh(TextFields* in, const Model* model, Mesh* mesh, int32_t index) {
       !read_int_line(in, &mesh->max_draw_mode, "mesh draw mode limit") ||
       !read_int_line(in, &mesh->max_shading, "mesh shading limit") ||
       !read_int_line(in, &mesh->max_texture_mode, "mesh texture mode limit") ||
-      !read_count(in, G3D_MESH_MAX_VERTICES, &vertices, "vertex count"))
+      !text_count(in, G3D_MESH_MAX_VERTICES, kVertexBytes, &vertices, "vertex count"))
     return false;
   mesh->positions = alloc_zeroed<Vec3>(vertices);
   mesh->base_levels = alloc_zeroed<float>(vertices);
@@ -132,7 +133,7 @@ bool read_mesh(TextFields* in, const Model* model, Mesh* mesh, int32_t index) {
     if (!text_next_line(in, 5, "vertex line") || !read_vec(in, 1, &mesh->positions[v], "vertex") ||
         !text_real(in, 4, &mesh->base_levels[v], "vertex level"))
       return false;
-  if (!read_count(in, G3D_MESH_MAX_UVS, &uvs, "texture-coordinate count")) return false;
+  if (!text_count(in, G3D_MESH_MAX_UVS, kUvBytes, &uvs, "texture-coordinate count")) return false;
   mesh->uvs = alloc_zeroed<TexCoord>(uvs);
   if (uvs && !mesh->uvs) return alloc_failed(in, "texture coordinates");
   mesh->uv_count = uvs;
@@ -143,7 +144,7 @@ bool read_mesh(TextFields* in, const Model* model, Mesh* mesh, int32_t index) {
   if (!text_next_line(in, 0, "normals keyword")) return false;
   for (uint32_t v = 0; v < vertices; ++v)
     if (!text_next_line(in, 4, "normal line") || !read_vec(in, 1, &mesh->normals[v], "normal")) return false;
-  if (!read_count(in, G3D_MESH_MAX_FACES, &faces, "face count")) return false;
+  if (!text_count(in, G3D_MESH_MAX_FACES, kFaceBytes, &faces, "face count")) return false;
   mesh->faces = alloc_zeroed<MeshFace>(faces);
   if (faces && !mesh->faces) return alloc_failed(in, "faces");
   mesh->face_count = faces;
@@ -161,11 +162,11 @@ bool read_mesh(TextFields* in, const Model* model, Mesh* mesh, int32_t index) {
 
 bool read_mesh_sets(TextFields* in, Model* model) {
   uint32_t sets = 0;
-  if (!read_count(in, G3D_MODEL_MAX_MESH_SETS, &sets, "mesh set count")) return false;
+  if (!text_count(in, G3D_MODEL_MAX_MESH_SETS, kMeshSetBytes, &sets, "mesh set count")) return false;
   for (uint32_t s = 0; s < sets; ++s) {
     MeshSet* set = &model->mesh_sets[s];
     uint32_t meshes = 0;
-    if (!text_next_line(in, 1, "mesh set line") || !read_count(in, 0xFFFF, &meshes, "mesh count")) return false;
+    if (!text_next_line(in, 1, "mesh set line") || !text_count(in, 0xFFFF, kMeshBytes, &meshes, "mesh count")) return false;
     set->meshes = alloc_zeroed<Mesh>(meshes);
     if (meshes && !set->meshes) return alloc_failed(in, "meshes");
     set->mesh_count = meshes;
@@ -180,7 +181,7 @@ ModelNode* node_link(const Model* model, int32_t index) { return index < 0 ? nul
 
 bool read_nodes(TextFields* in, Model* model) {
   uint32_t count = 0;
-  if (!text_next_line(in, 1, "nodes keyword") || !read_count(in, 0xFFFF, &count, "node count")) return false;
+  if (!text_next_line(in, 1, "nodes keyword") || !text_count(in, 0xFFFF, kNodeBytes, &count, "node count")) return false;
   if (count == 0) return text_fail(in, "a model needs at least one node");
   model->nodes = alloc_zeroed<ModelNode>(count);
   if (!model->nodes) return alloc_failed(in, "nodes");

@@ -28,17 +28,15 @@ bool read_header(TextFields* in, PointCloud* cloud, float* point_size) {
 }
 
 bool read_points(TextFields* in, PointCloud* cloud, float point_size) {
-  int32_t count;
-  if (!text_next_line(in, 1, "point count") || !text_int(in, 0, &count, "point count")) return false;
-  if (count < 0 || uint32_t(count) > G3D_CLOUD_MAX_POINTS)
-    return text_fail(in, "point count %d outside 0..%u", count, G3D_CLOUD_MAX_POINTS);
+  uint32_t count;
+  if (!text_count(in, G3D_CLOUD_MAX_POINTS, text_line_bytes(5), &count, "point count")) return false;
   // init keeps the texture set and the shading; the radius read is put back.
   const float radius = cloud->radius;
-  if (!g3d_cloud_init(cloud, uint32_t(count), point_size, cloud->texture_set, cloud->shading, 1))
-    return text_fail(in, "no memory for %d points", count);
+  if (!g3d_cloud_init(cloud, count, point_size, cloud->texture_set, cloud->shading, 1))
+    return text_fail(in, "no memory for %u points", count);
   cloud->radius = radius;
   const int32_t frames = int32_t(cloud->texture_set->frame_count);
-  for (int32_t i = 0; i < count; ++i) {
+  for (uint32_t i = 0; i < count; ++i) {
     Vec3& p = cloud->points[i];
     int32_t frame;
     if (!text_next_line(in, 5, "point line") || !text_real(in, 1, &p.x, "x") ||

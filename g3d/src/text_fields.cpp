@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "bytes_left.h"
 #include "diagnostics.h"
+#include "platform/runtime.h"
 #include "platform/tokenizer.h"
 
 namespace {
@@ -75,6 +77,18 @@ bool text_real(TextFields* in, int field, float* value, const char* what) {
   if (!in->ok) return false;
   if (field >= tok_count() || !plain(field) || !parse_real(tok_pairs()[field].key, value))
     return text_fail(in, "%s is not a number", what);
+  return true;
+}
+
+bool text_count(TextFields* in, uint32_t most, uint32_t record_bytes, uint32_t* count, const char* what) {
+  int32_t n = 0;
+  if (!text_next_line(in, 1, what) || !text_int(in, 0, &n, what)) return false;
+  if (n < 0 || static_cast<uint32_t>(n) > most) return text_fail(in, "%s %d outside 0..%u", what, n, most);
+  const uint64_t left = g3d_bytes_left(sys_services(), tok_file());
+  if (static_cast<uint64_t>(n) * record_bytes > left)
+    return text_fail(in, "%s %d is more than the %llu bytes left can hold", what, n,
+                     static_cast<unsigned long long>(left));
+  *count = static_cast<uint32_t>(n);
   return true;
 }
 

@@ -16,6 +16,10 @@ namespace {
 G3dTexsetLoadHook load_hook = nullptr;
 G3dTexsetFreeHook free_hook = nullptr;
 
+// The least a frame record and an image (its header and one texel) take.
+constexpr uint64_t kFrameBytes = 6 * 4;
+constexpr uint64_t kImageBytes = 6 * 4 + 1;
+
 bool is_power_of_two_side(uint32_t n) {
   return n >= 1 && n <= G3D_TEXSET_MAX_SIDE && (n & (n - 1)) == 0;
 }
@@ -61,6 +65,10 @@ bool read_header(TexsetReader* r, TextureSet* set, uint32_t* image_count_out) {
   if (frame_count == 0 || frame_count > G3D_TEXSET_MAX_FRAMES)
     return reject(r, "frame count %u outside 1..16", frame_count);
   if (image_count > G3D_TEXSET_MAX_IMAGES) return reject(r, "image count %u above 16", image_count);
+  const uint64_t left = bin_bytes_left(&r->in);
+  if (frame_count * kFrameBytes + image_count * kImageBytes > left)
+    return reject(r, "%u frames and %u images are more than the %llu bytes left can hold", frame_count,
+                  image_count, static_cast<unsigned long long>(left));
   std::memcpy(&set->pixel_format, format, sizeof(format));
   if (set->pixel_format.is_rgb != 0)
     return reject(r, "RGB pixels (is_rgb %u); only palettised sets load", format[0]);
@@ -126,6 +134,10 @@ bool read_image(TexsetReader* r, const TextureSet* set, TextureImage* image) {
   for (uint32_t k = 0; k < image->level_count; ++k) {
     image->level_words[0][k][0] = image->level_words[0][k][1] = 0;
     image->level_words[1][k][0] = image->level_words[1][k][1] = 0;
+    const uint64_t left = bin_bytes_left(&r->in);
+    if (static_cast<uint64_t>(width) * height > left)
+      return reject(r, "a %ux%u level is more than the %llu bytes left", width, height,
+                    static_cast<unsigned long long>(left));
     DisplayMode mode = {};
     mode.aspect = 1.0f;
     mode.format.width = static_cast<int32_t>(width);

@@ -195,7 +195,7 @@ TEST_F(TextureSetTest, EveryTruncationIsRejected) {
     reports.clear();
     std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(keep));
     ASSERT_EQ(g3d_texset_load(Write("cut.tex", cut).c_str(), 0, 0), nullptr) << keep;
-    ASSERT_TRUE(Reported({"cut.tex", "file ends"})) << keep;
+    ASSERT_TRUE(Reported({"cut.tex", "file ends"}) || Reported({"cut.tex", "bytes left"})) << keep;
   }
   TextureSet* set = g3d_texset_load(Write("whole.tex", whole).c_str(), 0, 0);
   ASSERT_NE(set, nullptr);
