@@ -13,6 +13,8 @@ const char* sys_path_base_name(const char* path) {
   return base;
 }
 
+uint32_t sys_timer_ms() { return sys_services()->Ticks(); }
+
 int sys_floor_log2(int32_t n) {
   int halvings = 0;
   while (n > 1) {

@@ -1,10 +1,12 @@
 #include "platform/command_line.h"
 
 #include <charconv>
+#include <ctime>
 #include <cstring>
 
 #include "platform/clock.h"
 #include "platform/debug_trace.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -111,4 +113,6 @@ void cmdline_apply(const PlatformSettings& settings) {
   if (settings.fake_clock_ms) PlatformClockSetFake(0, settings.fake_clock_ms);
   // Only switches on: WS_VERBOSE=1 in the environment stays in force without the flag.
   if (settings.verbose) sys_set_verbose(true);
+  // The wall clock, not the services clock: that one restarts with every run.
+  sys_srand(settings.has_seed ? settings.seed : static_cast<uint32_t>(std::time(nullptr)));
 }

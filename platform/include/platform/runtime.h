@@ -9,6 +9,10 @@
 // table of defaults owned by the runtime.
 HostServices* sys_services();
 
+// The millisecond timer of the engine half: the table's Ticks (the fake clock
+// under --fake-clock). Unsigned; compare readings by difference.
+uint32_t sys_timer_ms();
+
 // g3d installs its polygon batch start-up here; without a hook start-up counts
 // it as successful. The hook returns 0 on failure.
 void sys_set_batch_init_hook(int (*hook)());
