@@ -1,6 +1,7 @@
 #include "frame.h"
 #include "g3d/color_map.h"
 #include "g3d/texture_set.h"
+#include "raster/common/edge_lines.h"
 #include "raster/common/shading.h"
 #include "raster/depth/drivers.h"
 #include "raster/depth/spans.h"
@@ -15,9 +16,7 @@ void solid(PolygonRecord* poly, uint8_t colour, bool gouraud, DepthSpanFn span) 
   depth_vertex_inv_z();
   DepthEdgeFn lw = gouraud ? rast_z_solid_gouraud_edge_left : rast_z_solid_unlit_edge_left;
   DepthEdgeFn rw = gouraud ? rast_z_solid_gouraud_edge_right : rast_z_solid_unlit_edge_right;
-  DepthEdge left, right;
-  if (!depth_first_edges(&left, &right, lw, rw)) return;
-  depth_lines(&left, &right, lw, rw, span);
+  rast_walk(rast_depth.walk.top_vertex, lw, rw, span);
 }
 
 uint8_t lit_colour(const PolygonRecord* poly, const TextureFrame* frame, float level) {

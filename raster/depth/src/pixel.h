@@ -10,11 +10,12 @@
 #include "raster/common/depth_word.h"
 #include "raster/common/recip.h"
 #include "raster/common/render_target.h"
+#include "raster/common/pixel_kinds.h"
 #include "raster/common/shading.h"
 #include "raster/depth/state.h"
 
-enum DepthLight { kLightUnlit, kLightFlat, kLightGouraud };
-enum DepthPixel { kPixOpaque, kPixBlend, kPixKeyed, kPixKeyedBlend };
+using DepthLight = RastLight;
+using DepthPixel = RastPixel;
 
 constexpr bool depth_keyed(DepthPixel p) { return p == kPixKeyed || p == kPixKeyedBlend; }
 

@@ -1,11 +1,8 @@
-// Translucent and keyed perspective depth spans: the runs of the opaque fillers,
-// computed in double with 1/z, u/z, v/z and the run-start u and v kept as floats;
-// every conversion floors, the depth start included. Each pixel is tested on its
-// own before its texel is read; a one-pixel last run continues from the stepped
-// coordinates of the run before it (or takes the line's start when there is none).
+// Translucent and keyed perspective depth spans: the shared single-pixel runs, the
+// depth start floored from the first pixel's 1/z. Each pixel is tested on its own
+// before its texel is read.
 #include "pixel.h"
-#include "raster/common/persp_point.h"
-#include "raster/common/runs.h"
+#include "raster/common/persp_single_span.h"
 #include "raster/depth/spans.h"
 
 namespace {
@@ -16,97 +13,28 @@ void span_persp_pixels(const DepthEdge* left, const DepthEdge* right) {
   if (r.n <= 0) return;
   // A copy: the byte stores of the span may alias the global, the copy cannot.
   const DepthSpanState s = rast_depth.span;
-  const int lv = s.mip_level;
-  RunPartition part = rast_run_partition(r.x0, r.n);
-
   PerspPoint q = rast_persp_offset({left->inv_z, left->u_z, left->v_z}, r.pre / 65536.0, s);
-  float us = static_cast<float>(double(q.uz) / q.iz);
-  float vs = static_cast<float>(double(q.vz) / q.iz);
   int32_t z = rast_depth_z(q.iz);
   const int32_t dz = s.depth_step;
-
-  int32_t intensity = 0, di = 0;
-  if constexpr (L == kLightGouraud) {
-    di = rast_clamp_slope(fx_mul(fx_sub(right->intensity, left->intensity), rast_recip_fixed[r.n]));
-    intensity = fx_add(left->intensity, fx_mul(r.pre, di));
-  }
-
   uint8_t* d = rast_frame_at(rast_target, left->line, r.x0);
   uint16_t* zp = rast_depth_at(rast_target, left->line, r.x0);
-  uint32_t U = 0, V = 0, dU = 0, dV = 0;
-  auto run_start = [&] {
-    U = static_cast<uint32_t>(fx_add(fx_from_floor(us) >> lv, s.u_bias));
-    V = static_cast<uint32_t>(fx_add(fx_from_floor(vs) >> lv, s.v_bias));
-  };
-  auto steps = [&](float ue, float ve, double per_pixel) {
-    dU = static_cast<uint32_t>(rnd_floor((double(ue) - us) * per_pixel * 65536.0) >> lv);
-    dV = static_cast<uint32_t>(rnd_floor((double(ve) - vs) * per_pixel * 65536.0) >> lv);
-  };
-  auto draw = [&](int32_t n) {
-    for (int32_t k = 0; k < n; ++k, ++d, ++zp) {
-      uint16_t w = rast_depth_word(z);
-      if (w > *zp) {
-        uint8_t t = depth_texel<0>(s, U, V);
-        if (!depth_keyed(P) || t != 0) {
-          const uint8_t* lit = L == kLightGouraud ? s.shade + rast_gouraud_row(intensity) : s.shade;
-          depth_put<L, P>(d, t, lit, s.blend_table);
-          *zp = w;
+  // Every light kind reads the table for the last run's 1/m.
+  rast_persp_single_runs<L == kLightGouraud, false>(
+      left, right, r, q, s, [&](uint32_t U, uint32_t V, int32_t intensity) {
+        uint16_t w = rast_depth_word(z);
+        if (w > *zp) {
+          uint8_t t = depth_texel<0>(s, U, V);
+          if (!depth_keyed(P) || t != 0) {
+            const uint8_t* lit = L == kLightGouraud ? s.shade + rast_gouraud_row(intensity) : s.shade;
+            depth_put<L, P>(d, t, lit, s.blend_table);
+            *zp = w;
+          }
         }
-      }
-      z = fx_add(z, dz);
-      U += dU;
-      V += dV;
-      if constexpr (L == kLightGouraud) intensity = fx_add(intensity, di);
-    }
-  };
-
-  if (part.first > 0) {
-    PerspPoint e = rast_persp_offset(q, part.first, s);
-    float ue = static_cast<float>(double(e.uz) / e.iz), ve = static_cast<float>(double(e.vz) / e.iz);
-    steps(ue, ve, rast_recip_float[part.first]);
-    run_start();
-    draw(part.first);
-    us = ue, vs = ve;
-    q = rast_persp_plus16(e, s);
-  } else {
-    q = rast_persp_plus16(q, s);
-  }
-
-  for (int32_t k = 0; k < part.full; ++k) {
-    float ue = static_cast<float>(double(q.uz) / q.iz), ve = static_cast<float>(double(q.vz) / q.iz);
-    steps(ue, ve, 1.0 / 16.0);
-    run_start();
-    draw(16);
-    us = ue, vs = ve;
-    q = rast_persp_plus16(q, s);
-  }
-
-  if (part.last > 0) {
-    int32_t m = part.last - 1;
-    if (m > 0) {
-      PerspPoint e = rast_persp_last_pixel(q, m, s);
-      float ue = static_cast<float>(double(e.uz) / e.iz), ve = static_cast<float>(double(e.vz) / e.iz);
-      steps(ue, ve, rast_recip_float[m]);
-      run_start();
-    } else if (part.first == 0 && part.full == 0) {
-      run_start();
-    }
-    draw(part.last);
-  }
+        z = fx_add(z, dz);
+        ++d, ++zp;
+      });
 }
 
 }  // namespace
 
-#define RAST_Z_PERSP_SINGLE(name, light, pix) \
-  void name(const DepthEdge* l, const DepthEdge* r) { span_persp_pixels<light, pix>(l, r); }
-
-RAST_Z_PERSP_SINGLE(span_z_persp_unlit_blend, kLightUnlit, kPixBlend)
-RAST_Z_PERSP_SINGLE(span_z_persp_unlit_keyed, kLightUnlit, kPixKeyed)
-RAST_Z_PERSP_SINGLE(span_z_persp_unlit_keyed_blend, kLightUnlit, kPixKeyedBlend)
-RAST_Z_PERSP_SINGLE(span_z_persp_remap_blend, kLightFlat, kPixBlend)
-RAST_Z_PERSP_SINGLE(span_z_persp_remap_keyed, kLightFlat, kPixKeyed)
-RAST_Z_PERSP_SINGLE(span_z_persp_remap_keyed_blend, kLightFlat, kPixKeyedBlend)
-RAST_Z_PERSP_SINGLE(span_z_persp_gouraud_blend, kLightGouraud, kPixBlend)
-RAST_Z_PERSP_SINGLE(span_z_persp_gouraud_keyed, kLightGouraud, kPixKeyed)
-RAST_Z_PERSP_SINGLE(span_z_persp_gouraud_keyed_blend, kLightGouraud, kPixKeyedBlend)
-#undef RAST_Z_PERSP_SINGLE
+RAST_PERSP_SINGLES(span_z_, span_persp_pixels)

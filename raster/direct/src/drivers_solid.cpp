@@ -1,6 +1,7 @@
 #include "frame.h"
 #include "g3d/color_map.h"
 #include "g3d/texture_set.h"
+#include "raster/common/edge_lines.h"
 #include "raster/common/shading.h"
 #include "raster/direct/drivers.h"
 #include "raster/direct/spans.h"
@@ -14,9 +15,7 @@ void solid(PolygonRecord* poly, uint8_t colour, bool gouraud, DirectSpanFn span)
   if (gouraud) rast_direct.span.shade = poly->color_map->shade_table;
   DirectEdgeFn lw = gouraud ? rast_solid_gouraud_edge_left : rast_solid_unlit_edge_left;
   DirectEdgeFn rw = gouraud ? rast_solid_gouraud_edge_right : rast_solid_unlit_edge_right;
-  DirectEdge left, right;
-  if (!direct_first_edges(&left, &right, lw, rw)) return;
-  direct_lines(&left, &right, lw, rw, span);
+  rast_walk(rast_direct.walk.top_vertex, lw, rw, span);
 }
 
 uint8_t lit_colour(const PolygonRecord* poly, const TextureFrame* frame, float level) {

@@ -1,11 +1,6 @@
-// The 24 textured drivers: one procedure per texture mode, parametrised by the
-// light kind and the pixel kind.
+// The 24 textured drivers of the direct back end, through the shared textured driver.
 #include "frame.h"
-#include "g3d/color_map.h"
-#include "g3d/texture_set.h"
-#include "raster/common/persp_point.h"
-#include "raster/common/shading.h"
-#include "raster/common/texel.h"
+#include "raster/common/textured_driver.h"
 #include "raster/direct/drivers.h"
 #include "raster/direct/spans.h"
 #include "raster/direct/texture_setup.h"
@@ -13,95 +8,13 @@
 
 namespace {
 
-enum Light { kUnlit, kFlat, kGouraud };
-enum Texture { kAffine, kPersp };
-
-struct Walkers {
-  DirectEdgeFn left, right;
-};
-
-constexpr Walkers kWalkers[2][3] = {
-    {{rast_affine_unlit_edge_left, rast_affine_unlit_edge_right},
-     {rast_affine_flatlit_edge_left, rast_affine_flatlit_edge_right},
-     {rast_affine_gouraud_edge_left, rast_affine_gouraud_edge_right}},
-    {{rast_persp_unlit_edge_left, rast_persp_unlit_edge_right},
-     {rast_persp_unlit_edge_left, rast_persp_unlit_edge_right},
-     {rast_persp_gouraud_edge_left, rast_persp_gouraud_edge_right}},
-};
-
-const DirectSpanFn* const kFamilies[2][3] = {
-    {rast_family_affine_unlit, rast_family_affine_remap, rast_family_affine_gouraud},
-    {rast_family_persp_unlit, rast_family_persp_remap, rast_family_persp_gouraud},
-};
-
-// span: the driver's own routine, or null for the opaque family chosen by pitch.
-void textured(PolygonRecord* poly, TextureFrame* frame, float level, Texture tex, Light light,
-              bool blend, DirectSpanFn span) {
-  if (!direct_begin(poly)) return;
-  DirectWalkState& w = rast_direct.walk;
-  DirectSpanState& s = rast_direct.span;
-  const TextureImage* image = frame->image;
-  if (light == kFlat) s.shade = poly->color_map->shade_table + rast_flat_row(level) * 256;
-  if (light == kGouraud) s.shade = poly->color_map->shade_table;
-  if (blend) s.blend_table = g3d_current_blend_map->blend_table;
-  w.level_count_minus_one = static_cast<int32_t>(image->level_count) - 1;
-  if (tex == kAffine) {
-    rast_texture_setup_affine(poly->depth_min);
-  } else {
-    rast_texture_setup_persp(poly->depth_min);
-  }
-  direct_bind_level(image);
-  if (tex == kPersp) rast_persp_set_steps16(&s);
-  const Walkers& wk = kWalkers[tex][light];
-  DirectEdge left, right;
-  if (!direct_first_edges(&left, &right, wk.left, wk.right)) return;
-  if (span == nullptr) {
-    w.current_filler = kFamilies[tex][light][rast_width_member(s.row_pitch)];
-    span = w.current_filler;
-  }
-  direct_lines(&left, &right, wk.left, wk.right, span);
-}
+// The flat-lit perspective drivers walk with the unlit walkers.
+const RastTexturedBackEnd<DirectWalkState, DirectSpanState> kDirect = {
+    &rast_direct.walk, &rast_direct.span, direct_begin, {rast_texture_setup_affine, rast_texture_setup_persp},
+    RAST_TEXTURED_WALKERS(rast_, unlit), RAST_TEXTURED_FAMILIES(rast_),
+    &DirectWalkState::current_filler, &DirectSpanState::level_pixels, &DirectSpanState::row_pitch};
 
 }  // namespace
 
-#define RAST_TEXTURED_DEF(kind, tex)                                                              \
-  void rast_##kind##_unlit(PolygonRecord* p, TextureFrame* f) {                                    \
-    textured(p, f, 0, tex, kUnlit, false, nullptr);                                                \
-  }                                                                                                \
-  void rast_##kind##_unlit_blend(PolygonRecord* p, TextureFrame* f) {                              \
-    textured(p, f, 0, tex, kUnlit, true, span_##kind##_unlit_blend);                               \
-  }                                                                                                \
-  void rast_##kind##_unlit_keyed(PolygonRecord* p, TextureFrame* f) {                              \
-    textured(p, f, 0, tex, kUnlit, false, span_##kind##_unlit_keyed);                              \
-  }                                                                                                \
-  void rast_##kind##_unlit_keyed_blend(PolygonRecord* p, TextureFrame* f) {                        \
-    textured(p, f, 0, tex, kUnlit, true, span_##kind##_unlit_keyed_blend);                         \
-  }                                                                                                \
-  void rast_##kind##_flatlit(PolygonRecord* p, TextureFrame* f, float level) {                     \
-    textured(p, f, level, tex, kFlat, false, nullptr);                                             \
-  }                                                                                                \
-  void rast_##kind##_flatlit_blend(PolygonRecord* p, TextureFrame* f, float level) {               \
-    textured(p, f, level, tex, kFlat, true, span_##kind##_remap_blend);                            \
-  }                                                                                                \
-  void rast_##kind##_flatlit_keyed(PolygonRecord* p, TextureFrame* f, float level) {               \
-    textured(p, f, level, tex, kFlat, false, span_##kind##_remap_keyed);                           \
-  }                                                                                                \
-  void rast_##kind##_flatlit_keyed_blend(PolygonRecord* p, TextureFrame* f, float level) {         \
-    textured(p, f, level, tex, kFlat, true, span_##kind##_remap_keyed_blend);                      \
-  }                                                                                                \
-  void rast_##kind##_gouraud(PolygonRecord* p, TextureFrame* f) {                                  \
-    textured(p, f, 0, tex, kGouraud, false, nullptr);                                              \
-  }                                                                                                \
-  void rast_##kind##_gouraud_blend(PolygonRecord* p, TextureFrame* f) {                            \
-    textured(p, f, 0, tex, kGouraud, true, span_##kind##_gouraud_blend);                           \
-  }                                                                                                \
-  void rast_##kind##_gouraud_keyed(PolygonRecord* p, TextureFrame* f) {                            \
-    textured(p, f, 0, tex, kGouraud, false, span_##kind##_gouraud_keyed);                          \
-  }                                                                                                \
-  void rast_##kind##_gouraud_keyed_blend(PolygonRecord* p, TextureFrame* f) {                      \
-    textured(p, f, 0, tex, kGouraud, true, span_##kind##_gouraud_keyed_blend);                     \
-  }
-
-RAST_TEXTURED_DEF(affine, kAffine)
-RAST_TEXTURED_DEF(persp, kPersp)
-#undef RAST_TEXTURED_DEF
+RAST_TEXTURED_DRIVERS(kDirect, rast_, span_, affine, kRastTexAffine)
+RAST_TEXTURED_DRIVERS(kDirect, rast_, span_, persp, kRastTexPersp)

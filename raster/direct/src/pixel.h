@@ -2,11 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "raster/common/pixel_kinds.h"
 #include "raster/common/shading.h"
 #include "raster/direct/state.h"
 
-enum DirectLight { kLightUnlit, kLightFlat, kLightGouraud };
-enum DirectPixel { kPixOpaque, kPixBlend, kPixKeyed, kPixKeyedBlend };
+using DirectLight = RastLight;
+using DirectPixel = RastPixel;
 
 // Writes texel t over *d. lit is the shade row (flat: the polygon's row; Gouraud:
 // the table plus the pixel's row offset); blend the blend table. Lit translucent

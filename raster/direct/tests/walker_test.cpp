@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "raster/common/edge_lines.h"
 #include "raster/common/fixed.h"
 #include "raster/direct/texture_setup.h"
 #include "raster/direct/walkers.h"
@@ -26,8 +27,7 @@ std::vector<Seen> walk(Poly& p, DirectEdgeFn lw, DirectEdgeFn rw) {
   std::vector<Seen> seen;
   g_seen = &seen;
   EXPECT_TRUE(direct_begin(p.get()));
-  DirectEdge l, r;
-  if (direct_first_edges(&l, &r, lw, rw)) direct_lines(&l, &r, lw, rw, record_span);
+  rast_walk(rast_direct.walk.top_vertex, lw, rw, record_span);
   return seen;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "raster/common/edge.h"
 #include "raster/common/fixed.h"
 
 // Zeroes both records and walks to the first edge of each chain from `top`; false
@@ -49,5 +50,13 @@ void rast_lines(Edge* left, Edge* right, EdgeFn left_walker, EdgeFn right_walker
     } else {
       rast_edge_advance(right);
     }
+  }
+}
+
+// The whole walk of a polygon from its top vertex: a span on every line it covers.
+inline void rast_walk(int32_t top, RastEdgeFn left_walker, RastEdgeFn right_walker, RastSpanFn span) {
+  RastEdge left, right;
+  if (rast_first_edges(&left, &right, left_walker, right_walker, top)) {
+    rast_lines(&left, &right, left_walker, right_walker, span);
   }
 }

@@ -5,35 +5,12 @@
 #include <cstdint>
 
 #include "g3d/polygon.h"
+#include "raster/common/edge.h"
 
-// One edge of the left or right chain on the current line. Each walker fills only
-// what its drivers read: x, x_step, lines_left, end_vertex and line always; u, v for
-// affine drivers; intensity for Gouraud drivers; the floats on perspective left edges.
-struct DirectEdge {
-  int32_t x;            // 16.16 screen x on the current line
-  int32_t x_step;       // per line
-  int32_t lines_left;   // the current line included
-  int32_t end_vertex;   // lower vertex of the current edge: the walker's place in its chain
-  float inv_z;          // 1/z, u/z, v/z at the edge's exact x on the line
-  float inv_z_step;
-  float u_z;
-  float u_z_step;
-  float v_z;
-  float v_z_step;
-  int32_t u;            // 16.16 level-0 texels
-  int32_t u_step;
-  int32_t v;
-  int32_t v_step;
-  int32_t intensity;    // 16.16 shade rows
-  int32_t intensity_step;
-  int32_t line;         // screen line of the current line
-};
-
-// A span routine: draws the left edge's line between the two edges.
-using DirectSpanFn = void (*)(const DirectEdge* left, const DirectEdge* right);
-// An edge walker: 0 when the record now holds a new edge of at least one line, 1 when
-// the chain has reached the bottom vertex.
-using DirectEdgeFn = int (*)(DirectEdge* edge);
+// The shared edge record; span routines draw into the current camera's frame.
+using DirectEdge = RastEdge;
+using DirectSpanFn = RastSpanFn;
+using DirectEdgeFn = RastEdgeFn;
 
 constexpr int kDirectMaxVertices = 32;
 
