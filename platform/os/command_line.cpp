@@ -1,5 +1,8 @@
 #include "platform/command_line.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <charconv>
 #include <ctime>
 #include <cstring>
@@ -33,31 +36,32 @@ enum class Value { kNone, kText, kCount, kPositive };
 using Store = void (*)(PlatformSettings* s, const char* text, uint32_t number);
 
 struct Flag {
-  const char* name;
+  CommandOption option;
   Value value;
   Store store;
 };
 
 const Flag kFlags[] = {
-    {"--headless", Value::kNone, [](PlatformSettings* s, const char*, uint32_t) { s->headless = true; }},
-    {"--frames", Value::kCount,
+    {{"--headless", 0}, Value::kNone, [](PlatformSettings* s, const char*, uint32_t) { s->headless = true; }},
+    {{"--frames", 1}, Value::kCount,
      [](PlatformSettings* s, const char*, uint32_t n) { s->has_frame_limit = true; s->frame_limit = n; }},
-    {"--screenshot", Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->screenshot = t; }},
-    {"--data", Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->data_dir = t; }},
-    {"--user", Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->user_dir = t; }},
-    {"--seed", Value::kCount,
+    {{"--screenshot", 1}, Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->screenshot = t; }},
+    {{"--data", 1}, Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->data_dir = t; }},
+    {{"--user", 1}, Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->user_dir = t; }},
+    {{"--seed", 1}, Value::kCount,
      [](PlatformSettings* s, const char*, uint32_t n) { s->has_seed = true; s->seed = n; }},
-    {"--journal", Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->journal = t; }},
-    {"--record", Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->record = t; }},
-    {"--fake-clock", Value::kPositive,
+    {{"--journal", 1}, Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->journal = t; }},
+    {{"--record", 1}, Value::kText, [](PlatformSettings* s, const char* t, uint32_t) { s->record = t; }},
+    {{"--fake-clock", 1}, Value::kPositive,
      [](PlatformSettings* s, const char*, uint32_t n) { s->fake_clock_ms = n; }},
-    {"--verbose", Value::kNone, [](PlatformSettings* s, const char*, uint32_t) { s->verbose = true; }},
-    {"--windowed", Value::kNone,
+    {{"--verbose", 0}, Value::kNone, [](PlatformSettings* s, const char*, uint32_t) { s->verbose = true; }},
+    {{"--windowed", 0}, Value::kNone,
      [](PlatformSettings* s, const char*, uint32_t) { s->display = DisplayChoice::kWindowed; }},
-    {"--fullscreen", Value::kNone,
+    {{"--fullscreen", 0}, Value::kNone,
      [](PlatformSettings* s, const char*, uint32_t) { s->display = DisplayChoice::kFullscreen; }},
-    {"--help", Value::kNone, [](PlatformSettings* s, const char*, uint32_t) { s->help = true; }},
+    {{"--help", 0}, Value::kNone, [](PlatformSettings* s, const char*, uint32_t) { s->help = true; }},
 };
+constexpr size_t kFlagCount = sizeof(kFlags) / sizeof(kFlags[0]);
 
 // A whole decimal number from 0 to 2^32-1; no sign, no blanks.
 bool parse_number(const char* text, uint32_t* out) {
@@ -66,40 +70,76 @@ bool parse_number(const char* text, uint32_t* out) {
   return fault == std::errc() && stop == end && stop != text;
 }
 
+bool is_option(const char* arg) {
+  return arg[0] == '-' && (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])));
+}
+
 }  // namespace
 
-CommandLineResult cmdline_parse(int count, const char* const* args, PlatformSettings* settings,
-                                std::string* error) {
-  *settings = PlatformSettings{};
+bool cmdline_split(int count, const char* const* args, const CommandOption* table, size_t table_size,
+                   SplitCommandLine* out, std::string* error) {
+  *out = SplitCommandLine{};
+  bool options_ended = false;
   for (int i = 0; i < count; ++i) {
     const char* arg = args[i] ? args[i] : "";
-    const Flag* flag = nullptr;
-    for (const Flag& f : kFlags)
-      if (std::strcmp(arg, f.name) == 0) flag = &f;
-    if (!flag) {
-      *error = arg[0] == '-' ? std::string("Unknown option: ") + arg
-                             : std::string("Unexpected argument: ") + arg;
+    if (options_ended || !is_option(arg)) {
+      out->files.emplace_back(arg);
+      continue;
+    }
+    if (std::strcmp(arg, "--") == 0) {
+      options_ended = true;
+      continue;
+    }
+    const CommandOption* option = nullptr;
+    for (size_t k = 0; k < table_size && !option; ++k)
+      if (std::strcmp(arg, table[k].name) == 0) option = &table[k];
+    if (!option) {
+      *error = std::string("Unknown option: ") + arg;
+      return false;
+    }
+    GivenOption given{option->name, {}};
+    for (int v = 0; v < option->value_count; ++v) {
+      const char* text = i + 1 < count && args[i + 1] ? args[i + 1] : "";
+      if (!*text || std::strncmp(text, "--", 2) == 0) {
+        *error = std::string(option->name) + " needs a value";
+        return false;
+      }
+      given.values.emplace_back(text);
+      ++i;
+    }
+    out->options.push_back(std::move(given));
+  }
+  return true;
+}
+
+CommandLineResult cmdline_parse(int count, const char* const* args, PlatformSettings* settings,
+                                std::string* error, std::vector<std::string>* files) {
+  *settings = PlatformSettings{};
+  CommandOption table[kFlagCount];
+  for (size_t k = 0; k < kFlagCount; ++k) table[k] = kFlags[k].option;
+  SplitCommandLine split;
+  bool split_ok = cmdline_split(count, args, table, kFlagCount, &split, error);
+  for (const GivenOption& given : split.options) {
+    const Flag& flag = *std::find_if(std::begin(kFlags), std::end(kFlags),
+                                     [&](const Flag& f) { return given.name == f.option.name; });
+    const char* text = given.values.empty() ? "" : given.values[0].c_str();
+    uint32_t number = 0;
+    if (flag.value != Value::kNone && flag.value != Value::kText && !parse_number(text, &number)) {
+      *error = std::string(flag.option.name) + " needs a whole number from 0 to 4294967295, not " + text;
       return CommandLineResult::kError;
     }
-    const char* text = "";
-    uint32_t number = 0;
-    if (flag->value != Value::kNone) {
-      text = i + 1 < count && args[i + 1] ? args[i + 1] : "";
-      if (!*text || std::strncmp(text, "--", 2) == 0) {
-        *error = std::string(flag->name) + " needs a value";
-        return CommandLineResult::kError;
-      }
-      ++i;
-      if (flag->value != Value::kText && !parse_number(text, &number)) {
-        *error = std::string(flag->name) + " needs a whole number from 0 to 4294967295, not " + text;
-        return CommandLineResult::kError;
-      }
-      if (flag->value == Value::kPositive && number == 0) {
-        *error = std::string(flag->name) + " needs a number of at least 1";
-        return CommandLineResult::kError;
-      }
+    if (flag.value == Value::kPositive && number == 0) {
+      *error = std::string(flag.option.name) + " needs a number of at least 1";
+      return CommandLineResult::kError;
     }
-    flag->store(settings, text, number);
+    flag.store(settings, text, number);
+  }
+  if (!split_ok) return CommandLineResult::kError;
+  if (files) {
+    *files = split.files;
+  } else if (!split.files.empty()) {
+    *error = "Unexpected argument: " + split.files[0];
+    return CommandLineResult::kError;
   }
   return settings->help ? CommandLineResult::kHelp : CommandLineResult::kRun;
 }

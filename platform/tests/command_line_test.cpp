@@ -80,6 +80,34 @@ TEST(CommandLine, FaultsAreErrorsWithTheirReason) {
   }
 }
 
+TEST(CommandLine, FilesGoAsideInAnyOrderWhenTheProgramTakesThem) {
+  const std::vector<const char*> orders[] = {
+      {"--headless", "--frames", "3", "a.wav"},
+      {"a.wav", "--headless", "--frames", "3"},
+      {"--headless", "a.wav", "--frames", "3"},
+      {"--headless", "--frames", "3", "--", "a.wav"},
+  };
+  for (const auto& args : orders) {
+    PlatformSettings s;
+    std::string error;
+    std::vector<std::string> files;
+    ASSERT_EQ(cmdline_parse(int(args.size()), args.data(), &s, &error, &files), CommandLineResult::kRun)
+        << error;
+    EXPECT_TRUE(s.headless);
+    EXPECT_EQ(s.frame_limit, 3u);
+    EXPECT_EQ(files, std::vector<std::string>{"a.wav"});
+  }
+  PlatformSettings s;
+  std::string error;
+  std::vector<std::string> files;
+  const char* dashed[] = {"--", "--headless"};
+  ASSERT_EQ(cmdline_parse(2, dashed, &s, &error, &files), CommandLineResult::kRun);
+  EXPECT_FALSE(s.headless);
+  EXPECT_EQ(files, std::vector<std::string>{"--headless"});
+  EXPECT_EQ(parse({"--", "a.wav"}, &s, &error), CommandLineResult::kError);
+  EXPECT_EQ(error, "Unexpected argument: a.wav");
+}
+
 TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = cmdline_usage();
   for (const char* flag : {"--headless", "--frames N", "--screenshot FILE", "--data DIR", "--user DIR",

@@ -27,6 +27,7 @@
 #include "g3d/text_formats.h"
 #include "g3d/texture_set.h"
 #include "platform/host_services.h"
+#include "tools/arguments.h"
 
 namespace {
 
@@ -92,19 +93,20 @@ int main(int argc, char** argv) {
   float length = 0, speed = 1;
   long group_mask = 0;
   std::vector<std::pair<float, int>> events;
-  int i = 1;
-  for (; i < argc && argv[i][0] == '-'; ++i) {
-    std::string a = argv[i];
-    bool more = i + 1 < argc;
-    if (a == "--model" && more) model_path = argv[++i];
-    else if (a == "--out" && more) out_path = argv[++i];
-    else if (a == "--length" && more) length = std::strtof(argv[++i], nullptr);
-    else if (a == "--speed" && more) speed = std::strtof(argv[++i], nullptr);
-    else if (a == "--group-mask" && more) group_mask = std::strtol(argv[++i], nullptr, 0);
-    else if (a == "--event" && i + 2 < argc) {
-      float t = std::strtof(argv[++i], nullptr);
-      events.push_back({t, std::atoi(argv[++i])});
-    } else return Usage();
+  SplitCommandLine args;
+  if (!tools::SplitArguments("animgen", argc, argv,
+                             {{"--model", 1}, {"--out", 1}, {"--length", 1}, {"--speed", 1},
+                              {"--group-mask", 1}, {"--event", 2}},
+                             &args))
+    return Usage();
+  for (const GivenOption& o : args.options) {
+    const char* v = o.values[0].c_str();
+    if (o.name == "--model") model_path = v;
+    else if (o.name == "--out") out_path = v;
+    else if (o.name == "--length") length = std::strtof(v, nullptr);
+    else if (o.name == "--speed") speed = std::strtof(v, nullptr);
+    else if (o.name == "--group-mask") group_mask = std::strtol(v, nullptr, 0);
+    else events.push_back({std::strtof(v, nullptr), std::atoi(o.values[1].c_str())});
   }
   if (model_path.empty() || out_path.empty() || length < 1 || events.size() > G3D_CLIP_MAX_EVENTS) return Usage();
 
@@ -129,37 +131,39 @@ int main(int argc, char** argv) {
       if (std::strcmp(model->nodes[n].name, name) == 0) return int(n);
     return -1;
   };
-  for (; i < argc; ++i) {
-    std::string move = argv[i];
-    int args = move == "spin" ? 3 : move == "swing" ? 4 : (move == "bob" || move == "recoil") ? 2 : -1;
-    if (args < 0 || i + args >= argc) return Usage();
-    int node = node_of(argv[i + 1]);
+  const std::vector<std::string>& words = args.files;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& move = words[i];
+    size_t count = move == "spin" ? 3 : move == "swing" ? 4 : (move == "bob" || move == "recoil") ? 2 : 0;
+    if (count == 0 || i + count >= words.size()) return Usage();
+    auto arg = [&](size_t k) { return words[i + k].c_str(); };
+    int node = node_of(arg(1));
     if (node < 0) {
-      std::fprintf(stderr, "animgen: %s has no node %s\n", model_path.c_str(), argv[i + 1]);
+      std::fprintf(stderr, "animgen: %s has no node %s\n", model_path.c_str(), arg(1));
       return 1;
     }
     std::vector<Key> keys;
     if (move == "spin") {
-      int axis = Axis(argv[i + 2]);
+      int axis = Axis(arg(2));
       if (axis < 0) return Usage();
       Key k;
-      k.rot_rate[axis] = std::strtof(argv[i + 3], nullptr);
+      k.rot_rate[axis] = std::strtof(arg(3), nullptr);
       k.flags = G3D_KEY_TURNS;
       keys = {k};
     } else if (move == "swing") {
-      int axis = Axis(argv[i + 2]);
-      float a = std::strtof(argv[i + 3], nullptr);
-      int phase = std::atoi(argv[i + 4]) & 3;
+      int axis = Axis(arg(2));
+      float a = std::strtof(arg(3), nullptr);
+      int phase = std::atoi(arg(4)) & 3;
       if (axis < 0) return Usage();
       const float shape[5] = {0, a, 0, -a, 0};
       std::vector<std::pair<float, float>> points;
       for (int q = 0; q <= 4; ++q) points.push_back({length * float(q) / 4, shape[(q + phase) % 4]});
       keys = Ramp(points, true, axis);
     } else if (move == "bob") {
-      float h = std::strtof(argv[i + 2], nullptr);
+      float h = std::strtof(arg(2), nullptr);
       keys = Ramp({{0, 0}, {length / 2, h}, {length, 0}}, false, 2);
     } else {
-      float d = std::strtof(argv[i + 2], nullptr);
+      float d = std::strtof(arg(2), nullptr);
       keys = Ramp({{0, 0}, {length / 10, -d}, {length, 0}}, false, 1);
     }
     // A node's key values are its rest pose plus the move.
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
       k.rot[0] += n.angles.x, k.rot[1] += n.angles.y, k.rot[2] += n.angles.z;
     }
     tracks[size_t(node)] = keys;
-    i += args;
+    i += count;
   }
 
   const ClipFileWords& w = g3d_clip_words;

@@ -12,6 +12,7 @@
 
 #include "cloud_shapes.h"
 #include "g3d/point_cloud.h"
+#include "tools/arguments.h"
 #include "tools/tool_files.h"
 
 namespace {
@@ -34,10 +35,16 @@ bool Number(const char* text, double* value) {
 int main(int argc, char** argv) {
   std::string shape, texture, out;
   double points = -1, radius = -1, size = -1, shading = 1, frames = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (i + 1 >= argc) return Usage();
-    const char* v = argv[++i];
+  SplitCommandLine args;
+  if (!tools::SplitArguments("cloudgen", argc, argv,
+                             {{"--shape", 1}, {"--texture", 1}, {"--out", 1}, {"--points", 1},
+                              {"--radius", 1}, {"--size", 1}, {"--shading", 1}, {"--frames", 1}},
+                             &args) ||
+      !args.files.empty())
+    return Usage();
+  for (const GivenOption& o : args.options) {
+    const std::string& a = o.name;
+    const char* v = o.values[0].c_str();
     bool ok = true;
     if (a == "--shape") shape = v;
     else if (a == "--texture") texture = v;
@@ -46,8 +53,7 @@ int main(int argc, char** argv) {
     else if (a == "--radius") ok = Number(v, &radius);
     else if (a == "--size") ok = Number(v, &size);
     else if (a == "--shading") ok = Number(v, &shading);
-    else if (a == "--frames") ok = Number(v, &frames);
-    else return Usage();
+    else ok = Number(v, &frames);
     if (!ok) return tools::Fail("cloudgen", a + " needs a number, not " + v);
   }
   if (shape.empty() || texture.empty() || out.empty() || radius < 0 || size <= 0) return Usage();

@@ -13,6 +13,7 @@
 
 #include "g3d/color_map.h"
 #include "platform/rounding.h"
+#include "tools/arguments.h"
 #include "tools/le_writer.h"
 #include "tools/palette.h"
 
@@ -61,16 +62,19 @@ int main(int argc, char** argv) {
   std::string palette_path, out_path;
   double weight = -1.0;
   bool form16 = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--palette" && i + 1 < argc) palette_path = argv[++i];
-    else if (a == "--out" && i + 1 < argc) out_path = argv[++i];
-    else if (a == "--blend" && i + 1 < argc) {
+  SplitCommandLine args;
+  if (!tools::SplitArguments("cmapgen", argc, argv,
+                             {{"--palette", 1}, {"--out", 1}, {"--blend", 1}, {"--form16", 0}}, &args) ||
+      !args.files.empty())
+    return Usage();
+  for (const GivenOption& o : args.options) {
+    if (o.name == "--palette") palette_path = o.values[0];
+    else if (o.name == "--out") out_path = o.values[0];
+    else if (o.name == "--blend") {
       char* end;
-      weight = std::strtod(argv[++i], &end);
+      weight = std::strtod(o.values[0].c_str(), &end);
       if (*end || weight < 0.0 || weight > 1.0) return Usage();
-    } else if (a == "--form16") form16 = true;
-    else return Usage();
+    } else form16 = true;
   }
   if (palette_path.empty() || out_path.empty()) return Usage();
 

@@ -22,6 +22,7 @@
 
 #include "model_builder.h"
 #include "primitives.h"
+#include "tools/arguments.h"
 
 namespace {
 
@@ -177,15 +178,18 @@ BuiltModel Crawler() {
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<BuiltModel()>> designs = {
       {"crate", Crate}, {"ramp", Ramp}, {"drum", Drum}, {"ball", Ball}, {"rover", Rover}, {"crawler", Crawler}};
-  if (argc != 4 || std::string(argv[2]) != "--out" || !designs.count(argv[1])) {
+  SplitCommandLine args;
+  bool parsed = tools::SplitArguments("modelgen", argc, argv, {{"--out", 1}}, &args);
+  if (!parsed || args.files.size() != 1 || args.options.empty() || !designs.count(args.files[0])) {
     std::fprintf(stderr, "usage: modelgen crate|ramp|drum|ball|rover|crawler --out FILE.mdl\n");
     return 2;
   }
-  std::ofstream out(argv[3]);
-  out << designs.at(argv[1])().Text();
+  const std::string& path = args.options.back().values[0];
+  std::ofstream out(path);
+  out << designs.at(args.files[0])().Text();
   out.close();
   if (!out) {
-    std::fprintf(stderr, "modelgen: %s: cannot write\n", argv[3]);
+    std::fprintf(stderr, "modelgen: %s: cannot write\n", path.c_str());
     return 1;
   }
   return 0;

@@ -1,10 +1,12 @@
 // packtool build <folder> <archive> | list <archive> | extract <archive> <folder>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "pack_tool.h"
 #include "platform/archive.h"
 #include "platform/runtime.h"
+#include "tools/arguments.h"
 
 namespace {
 
@@ -19,9 +21,12 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SplitCommandLine args;
+  if (!tools::SplitArguments("packtool", argc, argv, {}, &args)) return Usage();
+  const std::vector<std::string>& w = args.files;
   ArchiveLibraryInit(sys_services());
-  if (argc == 4 && std::strcmp(argv[1], "build") == 0) return PackBuild(argv[2], argv[3]);
-  if (argc == 3 && std::strcmp(argv[1], "list") == 0) return PackList(argv[2]);
-  if (argc == 4 && std::strcmp(argv[1], "extract") == 0) return PackExtract(argv[2], argv[3]);
+  if (w.size() == 3 && w[0] == "build") return PackBuild(w[1], w[2]);
+  if (w.size() == 2 && w[0] == "list") return PackList(w[1]);
+  if (w.size() == 3 && w[0] == "extract") return PackExtract(w[1], w[2]);
   return Usage();
 }

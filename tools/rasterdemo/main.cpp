@@ -20,6 +20,7 @@
 #include "raster/direct/drivers.h"
 #include "raster/spanbuf/spanbuf.h"
 #include "scenes.h"
+#include "tools/arguments.h"
 #include "tools/bmp8.h"
 
 namespace {
@@ -42,17 +43,20 @@ uint32_t Checksum(const DisplaySurface& s) {
 
 int main(int argc, char** argv) {
   std::string backend = "direct", scene = "corridor", out;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if ((a == "--backend" || a == "--scene" || a == "--out") && i + 1 < argc) {
-      (a == "--backend" ? backend : a == "--scene" ? scene : out) = argv[++i];
-    } else if (a == "--help") {
+  SplitCommandLine args;
+  if (!tools::SplitArguments("rasterdemo", argc, argv,
+                             {{"--backend", 1}, {"--scene", 1}, {"--out", 1}, {"--help", 0}}, &args))
+    return Usage();
+  if (!args.files.empty()) {
+    std::fprintf(stderr, "rasterdemo: unknown argument %s\n", args.files[0].c_str());
+    return Usage();
+  }
+  for (const GivenOption& o : args.options) {
+    if (o.name == "--help") {
       Usage();
       return 0;
-    } else {
-      std::fprintf(stderr, "rasterdemo: unknown argument %s\n", a.c_str());
-      return Usage();
     }
+    (o.name == "--backend" ? backend : o.name == "--scene" ? scene : out) = o.values[0];
   }
   if (backend != "direct" && backend != "depth" && backend != "spanbuf") {
     std::fprintf(stderr, "rasterdemo: unknown back end %s\n", backend.c_str());

@@ -1,4 +1,4 @@
-// sndplay FILE.wav [flags]: plays a sample through the sound back end to its
+// sndplay [flags] FILE.wav [flags]: plays a sample through the sound back end to its
 // end. With --headless it mixes into memory and prints the mix's level instead.
 #include <algorithm>
 #include <chrono>
@@ -17,7 +17,7 @@ namespace {
 
 int usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "sndplay: %s\n", why.c_str());
-  std::fprintf(stderr, "usage: sndplay FILE.wav [flags]\n%s", cmdline_usage());
+  std::fprintf(stderr, "usage: sndplay [flags] FILE.wav [flags]\n%s", cmdline_usage());
   return 2;
 }
 
@@ -49,12 +49,13 @@ SoundBuffer* load(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] == '-') return usage("");
-  const char* path = argv[1];
   PlatformSettings settings;
   std::string error;
-  CommandLineResult parsed = cmdline_parse(argc - 2, argv + 2, &settings, &error);
+  std::vector<std::string> files;
+  CommandLineResult parsed = cmdline_parse(argc - 1, argv + 1, &settings, &error, &files);
   if (parsed != CommandLineResult::kRun) return usage(error);
+  if (files.size() != 1) return usage(files.empty() ? "" : "Unexpected argument: " + files[1]);
+  const char* path = files[0].c_str();
   bool headless = settings.headless;
   if (headless && settings.fake_clock_ms == 0) settings.fake_clock_ms = 10;  // mix as fast as we go
   cmdline_apply(settings);

@@ -10,6 +10,7 @@
 #include "g3d/texture_set.h"
 #include "texture_description.h"
 #include "texture_image.h"
+#include "tools/arguments.h"
 #include "tools/le_writer.h"
 
 namespace {
@@ -54,13 +55,14 @@ void WriteSet(const TextureDescription& d, const std::vector<PackedImage>& image
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
+  SplitCommandLine args;
+  if (!tools::SplitArguments("texpack", argc, argv, {}, &args) || args.files.size() != 2) {
     std::fprintf(stderr, "usage: texpack DESCRIPTION OUT.tex\n");
     return 2;
   }
   TextureDescription description;
   std::string error;
-  if (!ReadTextureDescription(argv[1], &description, &error)) {
+  if (!ReadTextureDescription(args.files[0], &description, &error)) {
     std::fprintf(stderr, "texpack: %s\n", error.c_str());
     return 1;
   }
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
   }
   LeWriter out;
   WriteSet(description, images, &out);
-  if (!WriteFileBytes(argv[2], out.bytes, &error)) {
+  if (!WriteFileBytes(args.files[1].c_str(), out.bytes, &error)) {
     std::fprintf(stderr, "texpack: %s\n", error.c_str());
     return 1;
   }

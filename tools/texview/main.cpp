@@ -17,6 +17,7 @@
 #include "g3d/texture_set.h"
 #include "platform/display_surface.h"
 #include "platform/host_services.h"
+#include "tools/arguments.h"
 #include "tools/bmp8.h"
 
 namespace {
@@ -131,17 +132,19 @@ int ShowSet(const char* path, int frame_index, int level_index, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const char* path = argv[1];
+  SplitCommandLine args;
+  if (!tools::SplitArguments("texview", argc, argv,
+                             {{"--frame", 1}, {"--level", 1}, {"--out", 1}, {"--palette", 1}}, &args) ||
+      args.files.size() != 1)
+    return Usage();
+  const char* path = args.files[0].c_str();
   int frame = 0, level = 0;
   std::string out, palette;
-  for (int i = 2; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--frame" && i + 1 < argc) frame = std::atoi(argv[++i]);
-    else if (a == "--level" && i + 1 < argc) level = std::atoi(argv[++i]);
-    else if (a == "--out" && i + 1 < argc) out = argv[++i];
-    else if (a == "--palette" && i + 1 < argc) palette = argv[++i];
-    else return Usage();
+  for (const GivenOption& o : args.options) {
+    if (o.name == "--frame") frame = std::atoi(o.values[0].c_str());
+    else if (o.name == "--level") level = std::atoi(o.values[0].c_str());
+    else if (o.name == "--out") out = o.values[0];
+    else palette = o.values[0];
   }
   static HostServices services;
   sys_services_fill_defaults(&services);

@@ -216,13 +216,20 @@ TEST_F(TextureToolsTest, DemoSetsLoadWithTheirShapes) {
 
 TEST_F(TextureToolsTest, TexviewWritesAReadableBmpOfAFrameLevelAndOfAShadeTable) {
   std::string set = std::string(WS_DATA_DIR) + "/textures/conveyor.tex";
-  ASSERT_EQ(Run(std::string(WS_TEXVIEW) + " " + set + " --frame 2 --level 1 --out " + Path("belt.bmp")), 0);
   Bmp8 bmp;
   std::string error;
-  ASSERT_TRUE(ReadBmp8(Path("belt.bmp"), &bmp, &error)) << error;
-  EXPECT_EQ(bmp.width, 16);
-  EXPECT_EQ(bmp.height, 8);
-  EXPECT_EQ(fs::file_size(Path("belt.bmp")), 14u + 40u + 1024u + 16u * 8u);
+  const std::string bmp_path = Path("belt.bmp");
+  for (const std::string& args : {set + " --frame 2 --level 1 --out " + bmp_path,
+                                  "--frame 2 --level 1 " + set + " --out " + bmp_path,
+                                  "--frame 2 --level 1 --out " + bmp_path + " -- " + set}) {
+    SCOPED_TRACE(args);
+    fs::remove(bmp_path);
+    ASSERT_EQ(Run(std::string(WS_TEXVIEW) + " " + args), 0);
+    ASSERT_TRUE(ReadBmp8(Path("belt.bmp"), &bmp, &error)) << error;
+    EXPECT_EQ(bmp.width, 16);
+    EXPECT_EQ(bmp.height, 8);
+    EXPECT_EQ(fs::file_size(Path("belt.bmp")), 14u + 40u + 1024u + 16u * 8u);
+  }
 
   std::string map = std::string(WS_DATA_DIR) + "/palettes/demo.cmp";
   ASSERT_EQ(Run(std::string(WS_TEXVIEW) + " " + map + " --out " + Path("shade.bmp")), 0);
