@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "platform/rounding.h"
 
@@ -39,6 +42,31 @@ TEST(Rounding, TableOfNamedRoundings) {
     EXPECT_EQ(rnd_ceil(r.input), r.ceil);
     EXPECT_EQ(rnd_trunc(r.input), r.trunc);
     EXPECT_EQ(rnd_nearest(r.input), r.nearest);
+  }
+}
+
+// The paired rounding against the scalar one: the table's inputs, halves and their
+// neighbours across the int32 range, and random doubles of every magnitude.
+TEST(Rounding, NearestPairMatchesNearest) {
+  std::vector<double> in = {-2.5, -1.5, -0.5, -0.0, 0.5, 1.5, 2.5, 1e9, 3e9, -3e9, kInf, -kInf,
+                            std::nan(""), 2147483647.5, -2147483648.5, 2147483647.0, -2147483648.0,
+                            2147483647.4999998, -2147483648.4999998, 0x1p-1074, -0x1p-1074};
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 20000; ++i) {
+    const double whole = double(i % 2 ? int64_t(rng() % 4400000000u) - 2200000000 : int64_t(rng() % 200) - 100);
+    const double half = whole + 0.5;
+    in.insert(in.end(), {half, std::nextafter(half, -kInf), std::nextafter(half, kInf), -half});
+    uint64_t bits = rng();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    in.push_back(any);
+    in.push_back(std::ldexp(double(int64_t(rng() >> 11)) * 0x1p-53, int(rng() % 80) - 40));
+  }
+  for (size_t i = 0; i + 1 < in.size(); ++i) {
+    int32_t out[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), rnd_nearest_pair(_mm_set_pd(in[i + 1], in[i])));
+    ASSERT_EQ(out[0], rnd_nearest(in[i])) << in[i];
+    ASSERT_EQ(out[1], rnd_nearest(in[i + 1])) << in[i + 1];
   }
 }
 

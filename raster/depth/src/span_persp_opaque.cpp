@@ -6,6 +6,11 @@
 // nearest (halves to even), shifted right by the mip level; a one-pixel last run
 // takes the converted coordinates of its own start. The depth value starts at
 // floor(1/z * 65536) of the first pixel and steps once per pixel across all runs.
+//
+// u/z and v/z (and u, v) travel as the two lanes of one SSE2 register: every lane
+// sees the same double operations as a scalar would, so the values are the same.
+#include <emmintrin.h>
+
 #include "persp_scale.h"
 #include "pixel.h"
 #include "raster/common/runs.h"
@@ -13,77 +18,128 @@
 
 namespace {
 
+// What a span reads of the polygon's state, in locals: the byte stores of the span
+// may alias the global, the locals cannot.
+struct PerspConsts {
+  double d_inv_z_dx, inv_z_step16;
+  __m128d d_uv_z_dx, uv_z_step16;  // (u/z, v/z) per pixel and per 16 pixels
+  __m128i bias;                    // (u bias, v bias)
+  __m128i level;                   // the mip level as a shift count
+  int32_t depth_step;
+  __m128i u_mask4, v_mask4;        // the level's masks in every lane
+  int32_t shift;                   // general members: 16 - log2 level width
+  const uint8_t* pixels;
+  const uint8_t* shade;
+};
+
+PerspConsts persp_consts(const DepthSpanState& s) {
+  PerspConsts c;
+  c.d_inv_z_dx = s.d_inv_z_dx;
+  c.inv_z_step16 = s.inv_z_step16;
+  c.d_uv_z_dx = _mm_set_pd(s.d_v_z_dx, s.d_u_z_dx);
+  c.uv_z_step16 = _mm_set_pd(s.v_z_step16, s.u_z_step16);
+  c.bias = _mm_set_epi32(0, 0, s.v_bias, s.u_bias);
+  c.level = _mm_cvtsi32_si128(s.mip_level);
+  c.depth_step = s.depth_step;
+  c.u_mask4 = _mm_set1_epi32(s.u_mask);
+  c.v_mask4 = _mm_set1_epi32(s.v_mask);
+  c.shift = 16 - s.log2_level_width;
+  c.pixels = s.texture_pixels;
+  c.shade = s.shade;
+  return c;
+}
+
 struct Stepper {
   uint32_t u, v, du, dv;
 };
 
-inline uint32_t start_coord(double c, int lv, int32_t bias) {
-  return static_cast<uint32_t>(fx_add(rnd_nearest(c * kDepthPerspScale) >> lv, bias));
+inline uint32_t lane(__m128i v, int k) {
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(k == 0 ? v : _mm_shuffle_epi32(v, 1)));
 }
 
-inline uint32_t step_coord(double delta, double scale, int lv) {
-  return static_cast<uint32_t>(rnd_nearest(delta * scale) >> lv);
+// U, V at the run's start uv (biased) and, when the run steps, their steps from uv
+// to uv_end over the scaled reciprocal of its length.
+[[gnu::always_inline]] inline Stepper run_setup(__m128d uv, __m128d uv_end, double scale, bool steps, const PerspConsts& c) {
+  const __m128i start = _mm_add_epi32(
+      _mm_sra_epi32(rnd_nearest_pair(_mm_mul_pd(uv, _mm_set1_pd(kDepthPerspScale))), c.level), c.bias);
+  __m128i step = _mm_setzero_si128();
+  if (steps) step = _mm_sra_epi32(rnd_nearest_pair(_mm_mul_pd(_mm_sub_pd(uv_end, uv), _mm_set1_pd(scale))), c.level);
+  return {lane(start, 0), lane(start, 1), lane(step, 0), lane(step, 1)};
 }
 
-inline void run_setup(Stepper* st, double us, double vs, double ue, double ve, double scale,
-                      const DepthSpanState& s) {
-  st->u = start_coord(us, s.mip_level, s.u_bias);
-  st->v = start_coord(vs, s.mip_level, s.v_bias);
-  st->du = step_coord(ue - us, scale, s.mip_level);
-  st->dv = step_coord(ve - vs, scale, s.mip_level);
+// The 4-lane ramp (0, d, 2d, 3d), wrapping.
+inline __m128i ramp4(__m128i d) {
+  return _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(d, 4), _mm_slli_si128(d, 8)), _mm_slli_si128(d, 12));
 }
 
-// Tests n pixels from zp on; bit k of the result is set where pixel k passed.
-inline uint32_t test_run(uint16_t* zp, int32_t n, int32_t* z, int32_t dz) {
-  uint32_t mask = 0;
-  for (int32_t k = 0; k < n; ++k) {
-    if (depth_test(zp + k, *z)) mask |= 1u << k;
-    *z = fx_add(*z, dz);
+// The texel offsets of the 16 pixels from the run's start: row (V >> shift) & v_mask
+// plus column (U & u_mask) >> 16, U and V stepping (wrapping) from pixel to pixel.
+template <int kShift>
+[[gnu::always_inline]] inline void texel_offsets16(uint32_t* out, const Stepper& st, const PerspConsts& c) {
+  const __m128i du = _mm_set1_epi32(static_cast<int32_t>(st.du));
+  const __m128i dv = _mm_set1_epi32(static_cast<int32_t>(st.dv));
+  __m128i u = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(st.u)), ramp4(du));
+  __m128i v = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(st.v)), ramp4(dv));
+  const __m128i du4 = _mm_slli_epi32(du, 2), dv4 = _mm_slli_epi32(dv, 2);
+  const __m128i shift = _mm_cvtsi32_si128(kShift ? kShift : c.shift);
+  for (int j = 0; j < 4; ++j) {
+    const __m128i row = _mm_and_si128(_mm_srl_epi32(v, shift), c.v_mask4);
+    const __m128i col = _mm_srli_epi32(_mm_and_si128(u, c.u_mask4), 16);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * j), _mm_add_epi32(row, col));
+    u = _mm_add_epi32(u, du4);
+    v = _mm_add_epi32(v, dv4);
   }
-  return mask;
 }
 
-// Draws the passing pixels of a run of n. Per-pixel Gouraud rows unless kPairs,
-// where pixels 2k and 2k + 1 share the row of I + 2k dI; I advances n dI either way.
-template <DepthLight L, int kShift, bool kPairs>
-inline void draw_run(uint8_t* d, int32_t n, uint32_t mask, const Stepper& st, int32_t* intensity,
-                     int32_t di, const DepthSpanState& s) {
-  uint32_t u = st.u, v = st.v;
-  const bool all = mask == (1u << n) - 1;
-  int32_t i = *intensity;
-  for (int32_t k = 0; k < n; ++k, u += st.du, v += st.dv) {
+// Draws pixel k < n of a run where `all` or bit k of the mask is set. Per-pixel
+// Gouraud rows unless kPairs, where pixels 2k and 2k + 1 share the row of I + 2k dI.
+template <DepthLight L, bool kPairs>
+[[gnu::always_inline]] inline void draw_pixels(uint8_t* d, int32_t n, uint32_t mask, bool all,
+                                               const uint32_t* offsets, int32_t intensity, int32_t di,
+                                               const PerspConsts& c) {
+  int32_t i = intensity;
+  for (int32_t k = 0; k < n; ++k) {
     if (all || (mask >> k & 1)) {
-      uint8_t t = depth_texel<kShift>(s, u, v);
+      uint8_t t = c.pixels[offsets[k]];
       if constexpr (L == kLightUnlit) {
         d[k] = t;
       } else if constexpr (L == kLightFlat) {
-        d[k] = s.shade[t];
+        d[k] = c.shade[t];
       } else {
-        int32_t row_i = kPairs ? fx_madd(*intensity, k & ~1, di) : i;
-        d[k] = s.shade[rast_gouraud_row(row_i) + t];
+        int32_t row_i = kPairs ? fx_madd(intensity, k & ~1, di) : i;
+        d[k] = c.shade[rast_gouraud_row(row_i) + t];
       }
     }
     if constexpr (L == kLightGouraud && !kPairs) i = fx_add(i, di);
   }
-  if constexpr (L == kLightGouraud) *intensity = fx_madd(*intensity, n, di);
+}
+
+// The passing pixels of a run of n; a run of 16 that passes whole skips the mask.
+template <DepthLight L, int kShift, bool kPairs>
+[[gnu::always_inline]] inline void draw_run(uint8_t* d, int32_t n, uint32_t mask, const Stepper& st,
+                                            int32_t intensity, int32_t di, const PerspConsts& c) {
+  alignas(16) uint32_t offsets[16];
+  texel_offsets16<kShift>(offsets, st, c);
+  if (n == 16 && mask == 0xFFFF) {
+    draw_pixels<L, kPairs>(d, 16, mask, true, offsets, intensity, di, c);
+  } else {
+    draw_pixels<L, kPairs>(d, n, mask, false, offsets, intensity, di, c);
+  }
 }
 
 template <DepthLight L, int kShift>
 void span_persp(const DepthEdge* left, const DepthEdge* right) {
   SpanRange r = rast_span_range(left->x, right->x);
   if (r.n <= 0) return;
-  // A copy: the byte stores of the span may alias the global, the copy cannot.
-  const DepthSpanState s = rast_depth.span;
+  const PerspConsts c = persp_consts(rast_depth.span);
   RunPartition part = rast_run_partition(r.x0, r.n);
 
   const double p = r.pre / 65536.0;
-  double iz = left->inv_z + p * s.d_inv_z_dx;
-  double uz = left->u_z + p * s.d_u_z_dx;
-  double vz = left->v_z + p * s.d_v_z_dx;
-  double q = kDepthPerspNumerator / iz;
-  double us = uz * q, vs = vz * q;
+  double iz = left->inv_z + p * c.d_inv_z_dx;
+  __m128d uvz = _mm_add_pd(_mm_set_pd(left->v_z, left->u_z), _mm_mul_pd(_mm_set1_pd(p), c.d_uv_z_dx));
+  __m128d uv = _mm_mul_pd(uvz, _mm_set1_pd(kDepthPerspNumerator / iz));
   int32_t z = rast_depth_z(iz);
-  const int32_t dz = s.depth_step;
+  const int32_t dz = c.depth_step;
 
   int32_t intensity = 0, di = 0;
   if constexpr (L == kLightGouraud) {
@@ -94,46 +150,49 @@ void span_persp(const DepthEdge* left, const DepthEdge* right) {
   const RenderTargetCache t = depth_viewport_target();
   uint8_t* d = rast_frame_at(t, left->line, r.x0);
   uint16_t* zp = rast_depth_at(t, left->line, r.x0);
-  Stepper st{};
   // Each run goes from the current 1/z, u/z, v/z (and true u, v) to its end point:
   // one pixel past a first run, 16 pixels on for a full run, the last run's own last
   // pixel. The end values become the next run's start whatever the masks.
-  auto run = [&](int32_t n, int32_t m, double iz_end, double uz_end, double vz_end, double scale,
-                 bool pairs) {
-    uint32_t mask = test_run(zp, n, &z, dz);
-    double q_end = kDepthPerspNumerator / iz_end;
-    double ue = uz_end * q_end, ve = vz_end * q_end;
-    if (mask != 0) {
-      if (m > 0) {
-        run_setup(&st, us, vs, ue, ve, scale, s);
-      } else {
-        run_setup(&st, us, vs, us, vs, 0.0, s);
+  auto run = [&](int32_t n, bool steps, double iz_end, __m128d uvz_end, double scale, bool pairs) {
+    uint32_t mask;
+    if (n == 16) {
+      mask = depth_test_block16(zp, z, dz);
+      z = fx_madd(z, 16, dz);
+    } else {
+      mask = 0;
+      for (int32_t k = 0; k < n; ++k) {
+        if (depth_test(zp + k, z)) mask |= 1u << k;
+        z = fx_add(z, dz);
       }
-      if (pairs) {
-        draw_run<L, kShift, true>(d, n, mask, st, &intensity, di, s);
-      } else {
-        draw_run<L, kShift, false>(d, n, mask, st, &intensity, di, s);
-      }
-    } else if constexpr (L == kLightGouraud) {
-      intensity = fx_madd(intensity, n, di);
     }
-    iz = iz_end, uz = uz_end, vz = vz_end;
-    us = ue, vs = ve;
+    __m128d uv_end = uv;
+    if (steps) uv_end = _mm_mul_pd(uvz_end, _mm_set1_pd(kDepthPerspNumerator / iz_end));
+    if (mask != 0) {
+      const Stepper st = run_setup(uv, uv_end, scale, steps, c);
+      if (pairs) {
+        draw_run<L, kShift, true>(d, n, mask, st, intensity, di, c);
+      } else {
+        draw_run<L, kShift, false>(d, n, mask, st, intensity, di, c);
+      }
+    }
+    if constexpr (L == kLightGouraud) intensity = fx_madd(intensity, n, di);
+    iz = iz_end, uvz = uvz_end, uv = uv_end;
     d += n;
     zp += n;
   };
 
   if (part.first > 0) {
     const double f = part.first;
-    run(part.first, part.first, iz + f * s.d_inv_z_dx, uz + f * s.d_u_z_dx, vz + f * s.d_v_z_dx,
+    run(part.first, true, iz + f * c.d_inv_z_dx, _mm_add_pd(uvz, _mm_mul_pd(_mm_set1_pd(f), c.d_uv_z_dx)),
         rast_recip_float[part.first] * kDepthPerspScale, false);
   }
   for (int32_t k = 0; k < part.full; ++k) {
-    run(16, 16, iz + s.inv_z_step16, uz + s.u_z_step16, vz + s.v_z_step16, kDepthPerspFullRunScale, true);
+    run(16, true, iz + c.inv_z_step16, _mm_add_pd(uvz, c.uv_z_step16), kDepthPerspFullRunScale, true);
   }
   if (part.last > 0) {
     const int32_t m = part.last - 1;
-    run(part.last, m, iz + m * double(s.d_inv_z_dx), uz + m * double(s.d_u_z_dx), vz + m * double(s.d_v_z_dx),
+    const double fm = m;
+    run(part.last, m > 0, iz + fm * c.d_inv_z_dx, _mm_add_pd(uvz, _mm_mul_pd(_mm_set1_pd(fm), c.d_uv_z_dx)),
         rast_recip_float[m] * kDepthPerspScale, false);
   }
 }
