@@ -168,7 +168,8 @@ struct Frame {
     g3d_batch_flush();
   }
 
-  void draw(bool with_world, bool with_objects) {
+  // Kept out of line so that profiles can attribute one frame to it.
+  [[gnu::noinline]] void draw(bool with_world, bool with_objects) {
     g3d_current_camera = &camera;
     g3d_settings.max_draw_mode = 4;
     g3d_settings.max_shading = 3;
