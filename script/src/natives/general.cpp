@@ -69,5 +69,3 @@ void script_register_general_natives(ScriptSymbolTable* table) {
   script_register_native(table, nat_event_set_real, "event_set_real");
   script_register_native(table, nat_script_self, "script_self");
 }
-
-void script_register_object_natives(ScriptSymbolTable*) {}
