@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "os/letterbox.h"
+
 enum class OsInputKind {
   kKeyDown,        // key (virtual key), modifiers, repeat
   kText,           // text: UTF-8, one WM_CHAR per character below 256
@@ -13,7 +15,7 @@ enum class OsInputKind {
   kPointerInside,  // flag: the pointer entered the window
   kExpose,         // the window must be shown again
   kClose,          // the user closed the window
-  kResize,         // x, y: the window's new size in window pixels
+  kResize,         // x, y: the window's new size in window units; pixel_width, pixel_height
 };
 
 enum class OsButton { kLeft, kRight, kOther };
@@ -28,8 +30,10 @@ struct OsInputEvent {
   OsButton button = OsButton::kLeft;
   bool flag = false;       // button down, focus gained, pointer inside
   const char* text = nullptr;
+  int pixel_width = 0;     // kResize: the new size in the renderer's pixels
+  int pixel_height = 0;
 };
 
 // The window's state when it opens.
-void os_input_reset(int window_width, int window_height, bool focus, bool pointer_inside);
+void os_input_reset(const OsWindowSize& size, bool focus, bool pointer_inside);
 void os_input_event(const OsInputEvent& event);

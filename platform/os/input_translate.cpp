@@ -11,8 +11,7 @@
 namespace {
 
 struct PointerState {
-  int window_width = 640;
-  int window_height = 480;
+  OsWindowSize window{640, 480, 640, 480};
   int display_width = 640;
   int display_height = 480;
   bool focus = true;
@@ -22,11 +21,9 @@ struct PointerState {
 PointerState state;
 
 int32_t map_point(int x, int y) {
-  OsRect box = os_letterbox(state.window_width, state.window_height, state.display_width,
-                            state.display_height);
   int dx = 0;
   int dy = 0;
-  os_letterbox_map(box, state.display_width, state.display_height, x, y, &dx, &dy);
+  os_letterbox_map_pointer(state.window, state.display_width, state.display_height, x, y, &dx, &dy);
   return MessagePoint(dx, dy);
 }
 
@@ -65,11 +62,16 @@ void post_text(const char* text) {
   }
 }
 
+// Sizes of 0 or less count as 1, so the mapping never divides by 0.
+void set_window_size(int width, int height, int pixel_width, int pixel_height) {
+  state.window = {std::max(width, 1), std::max(height, 1), std::max(pixel_width, 1),
+                  std::max(pixel_height, 1)};
+}
+
 }  // namespace
 
-void os_input_reset(int window_width, int window_height, bool focus, bool pointer_inside) {
-  state.window_width = std::max(window_width, 1);
-  state.window_height = std::max(window_height, 1);
+void os_input_reset(const OsWindowSize& size, bool focus, bool pointer_inside) {
+  set_window_size(size.width, size.height, size.pixel_width, size.pixel_height);
   state.focus = focus;
   state.inside = pointer_inside;
 }
@@ -113,8 +115,7 @@ void os_input_event(const OsInputEvent& event) {
       os_request_quit();
       break;
     case OsInputKind::kResize:
-      state.window_width = std::max(event.x, 1);
-      state.window_height = std::max(event.y, 1);
+      set_window_size(event.x, event.y, event.pixel_width, event.pixel_height);
       os_screen_repaint();
       break;
   }

@@ -46,4 +46,30 @@ TEST(Letterbox, MapsWindowPositionsDownAndClampsToTheDisplay) {
   }
 }
 
+TEST(Letterbox, PointerMapsThroughThePresentBoxInRendererPixels) {
+  // The renderer has twice the window's pixels each way: the present box is
+  // computed in renderer pixels, so pointer positions are scaled to them first.
+  struct Case {
+    OsWindowSize window;
+    int wx, wy, dx, dy;
+  };
+  const Case cases[] = {
+      {{640, 480, 1280, 960}, 320, 240, 320, 240},     // box 1280 x 960 at 0, 0 (scale 2)
+      {{640, 480, 1280, 960}, 639, 479, 639, 479},
+      {{1000, 500, 2000, 1000}, 500, 250, 320, 240},   // box 1280 x 960 at 360, 20
+      {{1000, 500, 2000, 1000}, 180, 10, 0, 0},        // the box's top-left corner
+      {{1000, 500, 2000, 1000}, 819, 489, 639, 479},   // its bottom-right pixel
+      {{1000, 500, 2000, 1000}, -5, 700, 0, 479},      // outside: the nearest edge
+      {{400, 300, 800, 600}, 200, 150, 320, 240},      // smaller than the display: 800 x 600
+      {{1000, 500, 1000, 500}, 500, 250, 320, 240},    // no high density: as before
+  };
+  for (const Case& c : cases) {
+    int dx = -1;
+    int dy = -1;
+    os_letterbox_map_pointer(c.window, 640, 480, c.wx, c.wy, &dx, &dy);
+    EXPECT_EQ(dx, c.dx) << c.window.width << "x" << c.window.height << " at " << c.wx << "," << c.wy;
+    EXPECT_EQ(dy, c.dy) << c.window.width << "x" << c.window.height << " at " << c.wx << "," << c.wy;
+  }
+}
+
 }  // namespace

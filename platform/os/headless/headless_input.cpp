@@ -52,8 +52,8 @@ void HeadlessSetWindowSize(int width, int height) {
   window_width = std::max(width, 1);
   window_height = std::max(height, 1);
   OsInputEvent event = make(OsInputKind::kResize);
-  event.x = window_width;
-  event.y = window_height;
+  event.x = event.pixel_width = window_width;
+  event.y = event.pixel_height = window_height;
   os_input_event(event);
 }
 

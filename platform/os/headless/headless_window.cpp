@@ -10,7 +10,7 @@ bool open(const char*, int, DisplayChoice) {
   int width = 0;
   int height = 0;
   headless_window_size(&width, &height);
-  os_input_reset(width, height, true, true);
+  os_input_reset({width, height, width, height}, true, true);
   return true;
 }
 

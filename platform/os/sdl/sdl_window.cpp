@@ -41,6 +41,15 @@ bool has_display() {
   return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Pointer positions come in window units; the renderer draws in the window's
+// pixels, more of them on a high-density screen.
+OsWindowSize window_size() {
+  OsWindowSize size{};
+  SDL_GetWindowSize(window, &size.width, &size.height);
+  SDL_GetWindowSizeInPixels(window, &size.pixel_width, &size.pixel_height);
+  return size;
+}
+
 bool open(const char* title, int show_command, DisplayChoice display) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!has_display()) {
@@ -60,10 +69,9 @@ bool open(const char* title, int show_command, DisplayChoice display) {
     return false;
   }
   SDL_StartTextInput();
-  SDL_GetWindowSize(window, &width, &height);
+  OsWindowSize size = window_size();
   Uint32 state = SDL_GetWindowFlags(window);
-  os_input_reset(width, height, (state & SDL_WINDOW_INPUT_FOCUS) != 0,
-                 (state & SDL_WINDOW_MOUSE_FOCUS) != 0);
+  os_input_reset(size, (state & SDL_WINDOW_INPUT_FOCUS) != 0, (state & SDL_WINDOW_MOUSE_FOCUS) != 0);
   next_frame = std::chrono::steady_clock::now();
   return true;
 }
@@ -83,11 +91,15 @@ void window_event(const SDL_WindowEvent& w) {
       event.flag = w.event == SDL_WINDOWEVENT_ENTER;
       break;
     case SDL_WINDOWEVENT_EXPOSED: event.kind = OsInputKind::kExpose; break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      OsWindowSize size = window_size();
       event.kind = OsInputKind::kResize;
-      event.x = w.data1;
-      event.y = w.data2;
+      event.x = size.width;
+      event.y = size.height;
+      event.pixel_width = size.pixel_width;
+      event.pixel_height = size.pixel_height;
       break;
+    }
     default: return;
   }
   os_input_event(event);
