@@ -68,7 +68,7 @@ TEST_F(DisasmTest, HandlersListTheirStart) {
   ASSERT_TRUE(compile("flags=0x1\ndeclare\non ev_use\non ev_start\nend\ncode\nev_use: return;\n"));
   EXPECT_EQ(script_disasm(program),
             "program test.scp: 2 words, flags 0x1\nhandler ev_use (event 1) at 0\n"
-            "handler ev_start (event 16) at -1\n    0  return\n    1  return\n");
+            "handler ev_start (event 16) at -1\nev_use:\n    0  return\n    1  return\n");
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ bool scc_linting() { return lint_sink != nullptr; }
 
 void scc_set_lint_sink(ScriptLintSink sink) { lint_sink = sink; }
 
+void scc_lint_created_names() {
+  if (!lint_sink) return;
+  for (int32_t id = 0; id < scc.table->count && id < 256; ++id) {
+    if (scc.created_line[id] && scc.read_as_value[id]) {
+      scc_lint(scc.created_line[id], "'%s' is not declared: it becomes a real variable", scc.table->entries[id].name);
+    }
+  }
+}
+
 int32_t scc_new_label(int32_t file_line) {
   if (scc.label_counter >= kSccLabelCount) {
     if (!scc.failed) scc_error(file_line, "more than %d labels", kSccLabelCount - 1);

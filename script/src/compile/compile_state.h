@@ -19,6 +19,10 @@ struct CompileState {
   int32_t label_counter;
   int32_t body_line;  // file line of the body keyword: script line n is file line body_line + n
   bool failed;
+  // For the linter: the file line where the body created each program symbol
+  // (0: not created by the body), and the symbols read as values.
+  int32_t created_line[256];
+  bool read_as_value[256];
 };
 extern CompileState scc;
 
@@ -27,6 +31,9 @@ void scc_error(int32_t file_line, const char* format, ...) __attribute__((format
 // A lint warning at a file line, when a lint sink is set.
 void scc_lint(int32_t file_line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 bool scc_linting();
+// Warns about the names the body created that it reads as values (names used
+// only as labels are not variables).
+void scc_lint_created_names();
 
 // The next label number; 0 (and an error) once 511 are taken.
 int32_t scc_new_label(int32_t file_line);

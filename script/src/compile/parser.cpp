@@ -88,6 +88,8 @@ int32_t parse_primary() {
   if (!t) return 0;
   switch (t->code) {
     case kTokIdentifier:
+      if (t->value >= 0 && t->value < kScriptProgramSymbols) scc.read_as_value[t->value] = true;
+      return scc_node_leaf(3, take().value);
     case kTokString:
       return scc_node_leaf(3, take().value);
     case kTokInteger:
@@ -432,5 +434,6 @@ int32_t scc_parse_body(HostFile file) {
   int32_t root = parse_list(kTokEnd);
   if (!root || scc.failed) return 0;
   if (peek_code() != kTokEnd) return syntax_error();
+  scc_lint_created_names();
   return root;
 }

@@ -252,7 +252,7 @@ bool scan_identifier(ScanToken* t) {
     symbol = scc_add_symbol(s.token, t->line);
     if (!symbol) return false;
     symbol->value = script_value_real(0.0f);
-    scc_lint(t->line, "'%s' is not declared: it becomes a real variable", s.token);
+    scc.created_line[symbol->id] = t->line;
   }
   t->code = kTokIdentifier;
   t->value = symbol->id;

@@ -4,6 +4,7 @@
 #include "script/natives.h"
 #include "script/program.h"
 #include "script/vm.h"
+#include "src/natives/natives_private.h"
 #include "src/system/script_print.h"
 
 namespace {
@@ -54,11 +55,17 @@ void nat_script_self(ScriptInstance* in) { vm_push_int(in, in->handle); }
 }  // namespace
 
 void script_register_general_natives(ScriptSymbolTable* table) {
+  script_register_native(table, nat_script_wait, "script_wait");
   script_register_native(table, nat_event_receiver_id, "event_receiver_id");
   script_register_native(table, nat_event_receiver_kind, "event_receiver_kind");
   script_register_native(table, nat_event_hook, "event_hook");
   script_register_native(table, nat_event_sender_kind, "event_sender_kind");
   script_register_native(table, nat_event_sender_id, "event_sender_id");
+  script_register_native(table, nat_time_ms, "time_ms");
+  script_register_native(table, nat_timer_periodic, "timer_periodic");
+  script_register_native(table, nat_timer_oneshot, "timer_oneshot");
+  script_register_native(table, nat_timer_start, "timer_start");
+  script_register_native(table, nat_timer_cancel, "timer_cancel");
   script_register_native(table, nat_script_reset_calls, "script_reset_calls");
   script_register_native(table, nat_print_string, "print_string");
   script_register_native(table, nat_print_int, "print_int");

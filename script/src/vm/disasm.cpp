@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "script/program.h"
@@ -58,17 +59,21 @@ std::string script_disasm(const ScriptProgram& p) {
     }
     pc += (op == 1 || op == 2 || op == 3 || (op >= 26 && op <= 28) || op == 31) ? 2 : op == 7 ? 4 : 1;
   }
+  std::map<int32_t, std::string> starts;
   for (int32_t i = 0; i < p.handler_count; ++i) {
     const ScriptHandler& h = p.handlers[i];
     const ScriptSymbol* s = nullptr;
     for (int32_t k = 0; k < p.symbols->count; ++k) {
       if (p.symbols->entries[k].label == h.label) s = &p.symbols->entries[k];
     }
-    append(&out, "handler %s (event %d) at %d\n", s && s->name ? s->name : "?", h.event, h.start_pc);
+    std::string name = s && s->name ? s->name : "?";
+    append(&out, "handler %s (event %d) at %d\n", name.c_str(), h.event, h.start_pc);
+    if (h.start_pc >= 0) starts[h.start_pc] += name + ":\n";
   }
   for (int32_t pc = 0; pc < p.code_count;) {
     int32_t op = p.code[pc];
     int32_t operand = pc + 1 < p.code_count ? p.code[pc + 1] : 0;
+    if (starts.count(pc)) out += starts[pc];
     if (targets.count(pc)) append(&out, "%d:\n", pc);
     append(&out, "%5d  %s", pc, script_op_name(op));
     int32_t size = 1;
