@@ -12,3 +12,20 @@ constexpr float kClockRateSeconds = 1.0f / 30.0f;
 // Scheduler.
 constexpr int kSchedSlotCount = 5;
 constexpr int kSchedEventCount = 256;
+
+// World loader and texture-set registry.
+constexpr int kTexsetHashBuckets = 1024;
+// Quoted record sizes of the memory report (the records here hold pointers
+// and are larger).
+constexpr int kMemTexsetBytes = 180;
+constexpr int kMemTexFrameBytes = 40;
+constexpr int kMemTexImageBytes = 88;
+constexpr int kMemVertexBytes = 52;
+constexpr int kMemTexcoordBytes = 8;
+constexpr int kMemFaceBytes = 92;
+constexpr int kMemFaceCornerBytes = 12;
+constexpr int kMemLinkBytes = 40;
+constexpr int kMemSectorBytes = 152;
+constexpr int kMemSectorVertexBytes = 4;
+constexpr int kMemAnimsetBytes = 840;
+constexpr int kMemObjectBytes = 688;
