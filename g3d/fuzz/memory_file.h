@@ -1,6 +1,8 @@
-// A services table whose files are one block of memory, so fuzz inputs reach
-// the loaders without touching the disk. Every name opens the same block, for the
-// library's binary readers and the platform's line tokenizer alike.
+// A services table whose files are blocks of memory, so fuzz inputs reach the
+// loaders without touching the disk. By default every name opens the fuzz
+// input, for the library's binary readers and the platform's line tokenizer
+// alike; a program that loads files of several kinds at once sets a chooser
+// that gives each name its own block. Each open file keeps its own position.
 // Included by one fuzz program each.
 #pragma once
 #include <cstddef>
@@ -16,41 +18,61 @@ namespace memory_file {
 struct Block {
   const uint8_t* data;
   size_t size;
+};
+
+struct OpenFile {
+  Block block;
   size_t at;
+  bool open;
 };
 
 inline HostServices table;
-inline Block block;
+inline Block input;
+// The block a name opens; by default the fuzz input.
+inline Block (*choose)(const char* name) = [](const char*) { return input; };
+inline OpenFile files[8];
 
-inline HostFile Open(const char*, const char*) {
-  block.at = 0;
-  return &block;
+inline OpenFile* F(HostFile file) { return static_cast<OpenFile*>(file); }
+
+inline HostFile Open(const char* name, const char*) {
+  for (OpenFile& f : files)
+    if (!f.open) {
+      f = OpenFile{choose(name), 0, true};
+      return &f;
+    }
+  return nullptr;
 }
-inline int Close(HostFile) { return 0; }
-inline size_t Read(HostFile, void* buffer, size_t count) {
-  size_t n = block.size - block.at < count ? block.size - block.at : count;
-  if (n) std::memcpy(buffer, block.data + block.at, n);
-  block.at += n;
+inline int Close(HostFile file) {
+  F(file)->open = false;
+  return 0;
+}
+inline size_t Read(HostFile file, void* buffer, size_t count) {
+  OpenFile* f = F(file);
+  size_t n = f->block.size - f->at < count ? f->block.size - f->at : count;
+  if (n) std::memcpy(buffer, f->block.data + f->at, n);
+  f->at += n;
   return n;
 }
-inline char* ReadLine(HostFile, char* buffer, int max) {
-  if (block.at >= block.size || max <= 1) return nullptr;
+inline char* ReadLine(HostFile file, char* buffer, int max) {
+  OpenFile* f = F(file);
+  if (f->at >= f->block.size || max <= 1) return nullptr;
   int n = 0;
-  while (n < max - 1 && block.at < block.size) {
-    char c = char(block.data[block.at++]);
+  while (n < max - 1 && f->at < f->block.size) {
+    char c = char(f->block.data[f->at++]);
     buffer[n++] = c;
     if (c == '\n') break;
   }
   buffer[n] = 0;
   return buffer;
 }
-inline int AtEnd(HostFile) { return block.at >= block.size; }
-inline long Tell(HostFile) { return long(block.at); }
-inline int Seek(HostFile, long offset, int whence) {
-  long base = whence == 0 ? 0 : whence == 1 ? long(block.at) : long(block.size);
+inline int AtEnd(HostFile file) { return F(file)->at >= F(file)->block.size; }
+inline long Tell(HostFile file) { return long(F(file)->at); }
+inline int Seek(HostFile file, long offset, int whence) {
+  OpenFile* f = F(file);
+  long base = whence == 0 ? 0 : whence == 1 ? long(f->at) : long(f->block.size);
   long to = base + offset;
   if (to < 0) return -1;
-  block.at = size_t(to) > block.size ? block.size : size_t(to);
+  f->at = size_t(to) > f->block.size ? f->block.size : size_t(to);
   return 0;
 }
 inline int Silent(const char*) { return 0; }
@@ -58,8 +80,9 @@ inline int Silent(const char*) { return 0; }
 }  // namespace memory_file
 
 // Points g3d_services and the runtime's services (which the tokenizer opens
-// files through) at a table over the block (defaults for everything else,
-// diagnostics silenced). The block must outlive the loads.
+// files through) at a table over the blocks (defaults for everything else,
+// diagnostics silenced). The input must outlive the loads; files a failed
+// load left open are closed.
 inline void fuzz_use_memory_file(const uint8_t* data, size_t size) {
   using namespace memory_file;
   static bool filled = false;
@@ -76,6 +99,7 @@ inline void fuzz_use_memory_file(const uint8_t* data, size_t size) {
     sys_startup(&table);
     filled = true;
   }
-  block = Block{data, size, 0};
+  for (OpenFile& f : files) f.open = false;
+  input = Block{data, size};
   g3d_services = &table;
 }

@@ -13,7 +13,7 @@
 #include "platform/name_hash.h"
 #include "platform/runtime.h"
 #include "platform/tokenizer.h"
-#include "tuning.h"
+#include "../tuning.h"
 #include "world_lines.h"
 #include "world_private.h"
 

@@ -4,7 +4,8 @@
 #include "engine/script_hooks.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
-#include "tuning.h"
+#include "g3d/texture_set.h"
+#include "../tuning.h"
 
 void world_memory_stats(const World* world, WorldMemoryStats* bytes, WorldMemoryStats* counts) {
   *bytes = WorldMemoryStats{};

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "engine/world_words.h"
+#include "g3d/color_map.h"
 #include "world_lines.h"
 #include "world_private.h"
 
