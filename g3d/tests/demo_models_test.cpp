@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "demo_data.h"
 #include "g3d/anim_player.h"
 #include "g3d/keyframe.h"
 #include "g3d/model.h"
@@ -13,18 +14,6 @@
 
 namespace {
 
-// Materials are bare names; this build's sets live in the data folder.
-TextureSet* FromDataFolder(const char* name, int32_t, int32_t) {
-  auto* set = static_cast<TextureSet*>(g3d_services->Allocate(sizeof(TextureSet)));
-  std::string path = std::string(WS_DATA_DIR) + "/textures/" + name;
-  if (set && !g3d_texset_read(path.c_str(), set, 0, 0)) {
-    g3d_texset_free_contents(set);
-    g3d_services->Free(set);
-    return nullptr;
-  }
-  return set;
-}
-
 class DemoModelsTest : public ::testing::Test {
  protected:
   HostServices services{};
@@ -34,7 +23,7 @@ class DemoModelsTest : public ::testing::Test {
     sys_services_fill_defaults(&services);
     saved = g3d_services;
     g3d_services = &services;
-    old_hook = g3d_texset_set_load_hook(FromDataFolder);
+    old_hook = g3d_texset_set_load_hook(demo_texture_set);
   }
   void TearDown() override {
     g3d_texset_set_load_hook(old_hook);

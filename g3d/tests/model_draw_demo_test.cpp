@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_data.h"
 #include "g3d/anim_player.h"
 #include "g3d/model.h"
 #include "g3d/point_cloud.h"
@@ -17,18 +18,6 @@
 #include "src/model_draw.h"
 
 namespace {
-
-// Materials are bare names; this build's sets live in the data folder.
-TextureSet* FromDataFolder(const char* name, int32_t, int32_t) {
-  auto* set = static_cast<TextureSet*>(g3d_services->Allocate(sizeof(TextureSet)));
-  std::string path = std::string(WS_DATA_DIR) + "/textures/" + name;
-  if (set && !g3d_texset_read(path.c_str(), set, 0, 0)) {
-    g3d_texset_free_contents(set);
-    g3d_services->Free(set);
-    return nullptr;
-  }
-  return set;
-}
 
 // The faces of a mesh set in the renderer's walk order.
 void Walk(const Model* m, const MeshSet* set, const ModelNode* node, std::vector<const Mesh*>* meshes) {
@@ -42,7 +31,7 @@ class DemoModelDrawTest : public SceneFixture {
  protected:
   void SetUp() override {
     SceneFixture::SetUp();
-    g3d_texset_set_load_hook(FromDataFolder);
+    g3d_texset_set_load_hook(demo_texture_set);
     model = g3d_model_load((std::string(WS_DATA_DIR) + "/models/rover.mdl").c_str());
     ASSERT_NE(model, nullptr);
     g3d_inst_init(&inst, nullptr);

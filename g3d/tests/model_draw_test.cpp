@@ -161,7 +161,6 @@ TEST_F(ModelDrawTest, AMirroredNodesChildrenArePlacedFromTheUnmirroredMatrix) {
   int32_t root = b.add_node(-1, -1, {0, 0, 0});
   int32_t m = b.add_node(b.add_mesh(0, small), root, {3, 0, 0}, G3D_NODE_MIRRORED);
   b.add_node(b.add_mesh(0, small), m, {2, 0, 0});
-  g3d_set_flags(g3d_get_flags() & ~G3D_FLAG_CULL_BACK);  // mirroring turns the face around
   TestInstance t(b.build());
   g3d_inst_draw(&t.inst, &placement);
   ASSERT_EQ(queued(), 2u);
