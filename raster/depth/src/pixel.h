@@ -48,6 +48,44 @@ inline uint8_t depth_texel(const DepthSpanState& s, uint32_t u, uint32_t v) {
   return s.texture_pixels[row + col];
 }
 
+// A level as the 16-pixel fillers address it, in locals: the byte stores of a span
+// may alias the global state, the locals cannot.
+struct DepthTexels {
+  const uint8_t* pixels;
+  __m128i u_mask4, v_mask4;  // the level's masks in every lane
+  int32_t shift;             // general members: 16 - log2 level width
+};
+
+inline DepthTexels depth_texels(const DepthSpanState& s) {
+  return {s.texture_pixels, _mm_set1_epi32(s.u_mask), _mm_set1_epi32(s.v_mask), 16 - s.log2_level_width};
+}
+
+// The 4-lane ramp (0, d, 2d, 3d), wrapping.
+inline __m128i depth_ramp4(__m128i d) {
+  return _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(d, 4), _mm_slli_si128(d, 8)), _mm_slli_si128(d, 12));
+}
+
+// The texel offsets of 16 pixels from (u, v) on, as depth_texel<kShift> takes them:
+// row (V >> shift) & v_mask plus column (U & u_mask) >> 16, U and V stepping
+// (wrapping) by du, dv from pixel to pixel.
+template <int kShift>
+[[gnu::always_inline]] inline void depth_texel_offsets16(uint32_t* out, uint32_t u0, uint32_t v0, uint32_t du0,
+                                                         uint32_t dv0, const DepthTexels& t) {
+  const __m128i du = _mm_set1_epi32(static_cast<int32_t>(du0));
+  const __m128i dv = _mm_set1_epi32(static_cast<int32_t>(dv0));
+  __m128i u = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(u0)), depth_ramp4(du));
+  __m128i v = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(v0)), depth_ramp4(dv));
+  const __m128i du4 = _mm_slli_epi32(du, 2), dv4 = _mm_slli_epi32(dv, 2);
+  const __m128i shift = _mm_cvtsi32_si128(kShift ? kShift : t.shift);
+  for (int j = 0; j < 4; ++j) {
+    const __m128i row = _mm_and_si128(_mm_srl_epi32(v, shift), t.v_mask4);
+    const __m128i col = _mm_srli_epi32(_mm_and_si128(u, t.u_mask4), 16);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * j), _mm_add_epi32(row, col));
+    u = _mm_add_epi32(u, du4);
+    v = _mm_add_epi32(v, dv4);
+  }
+}
+
 // Passes when the word of z is greater than the stored word, and then stores it.
 inline bool depth_test(uint16_t* stored, int32_t z) {
   uint16_t w = rast_depth_word(z);

@@ -50,24 +50,23 @@ void span_affine_blocks(const DepthEdge* left, const DepthEdge* right) {
     return row[texel];
   };
 
+  const DepthTexels tx = depth_texels(s);
   for (int32_t b = 0, blocks = r.n >> 4; b < blocks; ++b) {
-    uint32_t mask = 0;
-    for (int k = 0; k < 16; ++k) {
-      if (depth_test(zp + k, z.z)) mask |= 1u << k;
-      z.z = fx_add(z.z, z.dz);
-    }
+    const uint32_t mask = depth_test_block16(zp, z.z, z.dz);
+    z.z = fx_madd(z.z, 16, z.dz);
     zp += 16;
     if (mask != 0) {
       const uint8_t* rows[8];
       for (int j = 0; j < 8; ++j) {
         rows[j] = L == kLightGouraud ? s.shade + rast_gouraud_row(fx_madd(a.i, 2 * j, a.di)) : s.shade;
       }
-      uint32_t u = a.u, v = a.v;
+      alignas(16) uint32_t offsets[16];
+      depth_texel_offsets16<kShift>(offsets, a.u, a.v, a.du, a.dv, tx);
       if (mask == 0xFFFF) {
-        for (int k = 0; k < 16; ++k, u += a.du, v += a.dv) d[k] = colour(depth_texel<kShift>(s, u, v), rows[k >> 1]);
+        for (int k = 0; k < 16; ++k) d[k] = colour(tx.pixels[offsets[k]], rows[k >> 1]);
       } else {
-        for (int k = 0; k < 16; ++k, u += a.du, v += a.dv) {
-          if (mask >> k & 1) d[k] = colour(depth_texel<kShift>(s, u, v), rows[k >> 1]);
+        for (int k = 0; k < 16; ++k) {
+          if (mask >> k & 1) d[k] = colour(tx.pixels[offsets[k]], rows[k >> 1]);
         }
       }
     }

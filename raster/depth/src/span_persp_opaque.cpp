@@ -26,9 +26,7 @@ struct PerspConsts {
   __m128i bias;                    // (u bias, v bias)
   __m128i level;                   // the mip level as a shift count
   int32_t depth_step;
-  __m128i u_mask4, v_mask4;        // the level's masks in every lane
-  int32_t shift;                   // general members: 16 - log2 level width
-  const uint8_t* pixels;
+  DepthTexels texels;
   const uint8_t* shade;
 };
 
@@ -41,10 +39,7 @@ PerspConsts persp_consts(const DepthSpanState& s) {
   c.bias = _mm_set_epi32(0, 0, s.v_bias, s.u_bias);
   c.level = _mm_cvtsi32_si128(s.mip_level);
   c.depth_step = s.depth_step;
-  c.u_mask4 = _mm_set1_epi32(s.u_mask);
-  c.v_mask4 = _mm_set1_epi32(s.v_mask);
-  c.shift = 16 - s.log2_level_width;
-  c.pixels = s.texture_pixels;
+  c.texels = depth_texels(s);
   c.shade = s.shade;
   return c;
 }
@@ -67,30 +62,6 @@ inline uint32_t lane(__m128i v, int k) {
   return {lane(start, 0), lane(start, 1), lane(step, 0), lane(step, 1)};
 }
 
-// The 4-lane ramp (0, d, 2d, 3d), wrapping.
-inline __m128i ramp4(__m128i d) {
-  return _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(d, 4), _mm_slli_si128(d, 8)), _mm_slli_si128(d, 12));
-}
-
-// The texel offsets of the 16 pixels from the run's start: row (V >> shift) & v_mask
-// plus column (U & u_mask) >> 16, U and V stepping (wrapping) from pixel to pixel.
-template <int kShift>
-[[gnu::always_inline]] inline void texel_offsets16(uint32_t* out, const Stepper& st, const PerspConsts& c) {
-  const __m128i du = _mm_set1_epi32(static_cast<int32_t>(st.du));
-  const __m128i dv = _mm_set1_epi32(static_cast<int32_t>(st.dv));
-  __m128i u = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(st.u)), ramp4(du));
-  __m128i v = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(st.v)), ramp4(dv));
-  const __m128i du4 = _mm_slli_epi32(du, 2), dv4 = _mm_slli_epi32(dv, 2);
-  const __m128i shift = _mm_cvtsi32_si128(kShift ? kShift : c.shift);
-  for (int j = 0; j < 4; ++j) {
-    const __m128i row = _mm_and_si128(_mm_srl_epi32(v, shift), c.v_mask4);
-    const __m128i col = _mm_srli_epi32(_mm_and_si128(u, c.u_mask4), 16);
-    _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * j), _mm_add_epi32(row, col));
-    u = _mm_add_epi32(u, du4);
-    v = _mm_add_epi32(v, dv4);
-  }
-}
-
 // Draws pixel k < n of a run where `all` or bit k of the mask is set. Per-pixel
 // Gouraud rows unless kPairs, where pixels 2k and 2k + 1 share the row of I + 2k dI.
 template <DepthLight L, bool kPairs>
@@ -100,7 +71,7 @@ template <DepthLight L, bool kPairs>
   int32_t i = intensity;
   for (int32_t k = 0; k < n; ++k) {
     if (all || (mask >> k & 1)) {
-      uint8_t t = c.pixels[offsets[k]];
+      uint8_t t = c.texels.pixels[offsets[k]];
       if constexpr (L == kLightUnlit) {
         d[k] = t;
       } else if constexpr (L == kLightFlat) {
@@ -119,7 +90,7 @@ template <DepthLight L, int kShift, bool kPairs>
 [[gnu::always_inline]] inline void draw_run(uint8_t* d, int32_t n, uint32_t mask, const Stepper& st,
                                             int32_t intensity, int32_t di, const PerspConsts& c) {
   alignas(16) uint32_t offsets[16];
-  texel_offsets16<kShift>(offsets, st, c);
+  depth_texel_offsets16<kShift>(offsets, st.u, st.v, st.du, st.dv, c.texels);
   if (n == 16 && mask == 0xFFFF) {
     draw_pixels<L, kPairs>(d, 16, mask, true, offsets, intensity, di, c);
   } else {
@@ -153,7 +124,8 @@ void span_persp(const DepthEdge* left, const DepthEdge* right) {
   // Each run goes from the current 1/z, u/z, v/z (and true u, v) to its end point:
   // one pixel past a first run, 16 pixels on for a full run, the last run's own last
   // pixel. The end values become the next run's start whatever the masks.
-  auto run = [&](int32_t n, bool steps, double iz_end, __m128d uvz_end, double scale, bool pairs) {
+  auto run = [&](int32_t n, bool steps, double iz_end, __m128d uvz_end, double scale,
+                 bool pairs) __attribute__((always_inline)) {
     uint32_t mask;
     if (n == 16) {
       mask = depth_test_block16(zp, z, dz);
