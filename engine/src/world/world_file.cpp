@@ -90,8 +90,7 @@ int world_parse_file(World* world, const char* file_name, int reload) {
   }
   int ok = 1;
   while (ok && tok_next_raw()) {
-    std::strncpy(loop_line, tok_raw_line(), kTokLineMax);
-    loop_line[kTokLineMax] = 0;
+    std::memcpy(loop_line, tok_raw_line(), std::strlen(tok_raw_line()) + 1);
     tok_split(loop_line);
     if (tok_count() == 0) continue;
     char keyword[32] = {};

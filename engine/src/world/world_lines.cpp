@@ -16,7 +16,12 @@ namespace {
 // A raw line is split in this copy so that the tokenizer's own line stays as read.
 char raw_copy[kTokLineMax + 1];
 
-bool plain(int i) { return tok_pairs()[i].key == tok_pairs()[i].value; }
+// Field i of the current line when it is a plain word (no key=value), else null.
+const char* plain_word(int i) {
+  if (i >= tok_count()) return nullptr;
+  const TokenPair& pair = tok_pairs()[i];
+  return pair.key == pair.value ? pair.key : nullptr;
+}
 
 bool parse_long(const char* text, int base, long long* value) {
   if (!*text) return false;
@@ -37,9 +42,13 @@ bool parse_real(const char* text, float* value) {
   return true;
 }
 
+// Keywords are words of letters; a line of numbers is never one.
 bool keyword_line(WorldLines* in, const char* what) {
-  if (tok_count() > 0 && world_find_section(tok_pairs()[0].key) >= 0)
-    return wl_fail(in, "%s missing: section '%s' starts here", what, tok_pairs()[0].key);
+  if (tok_count() == 0) return true;
+  const char* first = tok_pairs()[0].key;
+  bool letter = (*first >= 'a' && *first <= 'z') || (*first >= 'A' && *first <= 'Z');
+  if (letter && world_find_section(first) >= 0)
+    return wl_fail(in, "%s missing: section '%s' starts here", what, first);
   return true;
 }
 
@@ -62,8 +71,8 @@ bool wl_fail(WorldLines* in, const char* format, ...) {
 bool wl_raw(WorldLines* in, const char* what) {
   if (!in->ok) return false;
   if (!tok_next_raw()) return wl_fail(in, "file ends before the %s", what);
-  std::strncpy(raw_copy, tok_raw_line(), kTokLineMax);
-  raw_copy[kTokLineMax] = 0;
+  size_t length = std::strlen(tok_raw_line());
+  std::memcpy(raw_copy, tok_raw_line(), length + 1);
   tok_split(raw_copy);
   return keyword_line(in, what);
 }
@@ -83,9 +92,10 @@ bool wl_count(WorldLines* in, int32_t* count, const char* what) {
 
 bool wl_reals(WorldLines* in, float* values, int n, const char* what) {
   if (!wl_raw(in, what)) return false;
-  if (wl_leading_numbers() < n) return wl_fail(in, "%s: %d values, expected %d", what, wl_leading_numbers(), n);
-  for (int i = 0; i < n; ++i) wl_real(in, i, &values[i], what);
-  return in->ok;
+  for (int i = 0; i < n; ++i)
+    if (const char* word = plain_word(i); !word || !parse_real(word, &values[i]))
+      return wl_fail(in, "%s: %d values, expected %d", what, i, n);
+  return true;
 }
 
 int wl_token_count() { return tok_count(); }
@@ -93,7 +103,7 @@ const char* wl_word(int i) { return i < tok_count() ? tok_pairs()[i].key : ""; }
 
 int wl_leading_numbers() {
   int n = 0;
-  while (n < tok_count() && plain(n) && wl_is_number(tok_pairs()[n].key)) ++n;
+  for (const char* word; (word = plain_word(n)) && wl_is_number(word);) ++n;
   return n;
 }
 
@@ -105,8 +115,8 @@ bool wl_is_number(const char* text) {
 bool wl_int(WorldLines* in, int i, int32_t* value, const char* what) {
   if (!in->ok) return false;
   long long v;
-  if (i >= tok_count() || !plain(i) || !parse_long(tok_pairs()[i].key, 10, &v) || v < INT32_MIN ||
-      v > INT32_MAX)
+  const char* word = plain_word(i);
+  if (!word || !parse_long(word, 10, &v) || v < INT32_MIN || v > INT32_MAX)
     return wl_fail(in, "%s is not an integer", what);
   *value = static_cast<int32_t>(v);
   return true;
@@ -123,7 +133,8 @@ bool wl_index(WorldLines* in, int i, int32_t lo, int32_t hi, int32_t* value, con
 bool wl_flags(WorldLines* in, int i, uint32_t* value, const char* what) {
   if (!in->ok) return false;
   long long v = -1;
-  const char* text = i < tok_count() && plain(i) ? tok_pairs()[i].key : "";
+  const char* text = plain_word(i);
+  if (!text) text = "";
   bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   bool read = hex ? parse_long(text + 2, 16, &v) : parse_long(text, 10, &v);
   if (!read || v < 0 || v > UINT32_MAX) return wl_fail(in, "%s is not a flag word", what);
@@ -133,8 +144,8 @@ bool wl_flags(WorldLines* in, int i, uint32_t* value, const char* what) {
 
 bool wl_real(WorldLines* in, int i, float* value, const char* what) {
   if (!in->ok) return false;
-  if (i >= tok_count() || !plain(i) || !parse_real(tok_pairs()[i].key, value))
-    return wl_fail(in, "%s is not a number", what);
+  const char* word = plain_word(i);
+  if (!word || !parse_real(word, value)) return wl_fail(in, "%s is not a number", what);
   return true;
 }
 
