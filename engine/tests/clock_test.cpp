@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
+#include "engine/world.h"
+#include "engine/world_geometry.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -106,6 +108,33 @@ TEST_F(ClockTest, StateWords) {
     EXPECT_EQ(eng_difficulty, kept) << given;
   }
   eng_difficulty = 0;
+}
+
+TEST_F(ClockTest, FrameStampWrapsToOneAndClearsTheWorldsStamps) {
+  World world{};
+  Sector sectors[2]{};
+  Face faces[3]{};
+  uint32_t vertex_stamps[4] = {7, 7, 7, 7};
+  world.sector_count = 2;
+  world.sectors = sectors;
+  world.face_count = 3;
+  world.faces = faces;
+  world.vertex_count = 4;
+  world.vertex_stamp = vertex_stamps;
+  for (Sector& s : sectors) s.frame_stamp = 0xFFFFFFFEu;
+  for (Face& f : faces) f.frame_stamp = 0xFFFFFFFEu;
+  world_current = &world;
+  eng_frame_stamp = 0xFFFFFFFEu;
+  eng_next_frame_stamp();
+  EXPECT_EQ(eng_frame_stamp, 0xFFFFFFFFu);
+  EXPECT_EQ(sectors[1].frame_stamp, 0xFFFFFFFEu);  // nothing cleared before the wrap
+  eng_next_frame_stamp();
+  EXPECT_EQ(eng_frame_stamp, 1u);
+  for (const Sector& s : sectors) EXPECT_EQ(s.frame_stamp, 0u);
+  for (const Face& f : faces) EXPECT_EQ(f.frame_stamp, 0u);
+  EXPECT_EQ(vertex_stamps[3], 0u);
+  world_current = nullptr;
+  eng_frame_stamp = 1;
 }
 
 }  // namespace

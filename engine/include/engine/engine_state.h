@@ -29,5 +29,8 @@ extern uint32_t eng_frame_counter;  // frames since the level started
 extern uint32_t eng_frame_stamp;    // marks visited sectors, faces and vertices; never 0
 
 void eng_clear_state_words();
+// Advances the frame stamp; when it wraps to 0 every stamp stored in the current
+// world is cleared and the stamp becomes 1.
+void eng_next_frame_stamp();
 // The host's difficulty setting: 3 and above become 2, below 0 becomes 0.
 void eng_set_difficulty(int32_t level);
