@@ -1,0 +1,90 @@
+// world_dump: loads a compiled world file through the engine and prints its
+// counts, the sections this program skipped, and each sector's face run and
+// portal links; --faces adds every face, --check tests the guarantees of
+// compiled geometry and names each one broken (exit 1).
+//
+//   world_dump [--data DIR] FILE [--faces] [--check]
+//
+// FILE is a path, or the name of a world in the worlds/ folder of the data.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/defs_texset.h"
+#include "engine/world.h"
+#include "g3d/services.h"
+#include "platform/file_kinds.h"
+#include "platform/runtime.h"
+#include "tools/arguments.h"
+#include "world_report.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: world_dump [--data DIR] FILE [--faces] [--check]\n");
+  return 2;
+}
+
+int Report(const char* text) {
+  std::fprintf(stderr, "%s\n", text);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SplitCommandLine args;
+  if (!tools::SplitArguments("world_dump", argc, argv, {{"--data", 1}, {"--faces", 0}, {"--check", 0}}, &args) ||
+      args.files.size() != 1)
+    return Usage();
+  std::string data;
+  bool faces = false, check = false;
+  for (const GivenOption& o : args.options) {
+    if (o.name == "--data") data = o.values[0];
+    else if (o.name == "--faces") faces = true;
+    else check = true;
+  }
+  // A file in the current folder is read from there; another bare name is looked
+  // up by its kind (worlds/ under the base paths).
+  std::string path = args.files[0];
+  if (path.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(path)) path = "./" + path;
+  const char* file = path.c_str();
+
+  static HostServices services;
+  sys_services_fill_defaults(&services);
+  services.ReportMessage = Report;
+  FileLayerOptions layer;
+  layer.install_path = data.empty() ? nullptr : data.c_str();
+  layer.program = "world_dump";
+  FileLayerSetOptions(layer);
+  InstallFileLayer(&services);
+  sys_startup(&services);
+  g3d_services = &services;
+  world_init();  // empties the section table: the registries register after it
+  defs_texset_init();
+
+  std::vector<SkippedSection> skipped;
+  World* world = world_alloc();
+  world_current = world;
+  if (!world || !find_skipped_sections(file, &skipped) || !world_load(world, file)) {
+    std::fprintf(stderr, "world_dump: %s did not load\n", file);
+    world_shutdown();
+    defs_texset_shutdown();
+    RemoveFileLayer();
+    return 1;
+  }
+  print_world(stdout, file, *world, skipped, faces);
+  int rc = 0;
+  if (check) {
+    std::vector<std::string> failures = check_world(*world);
+    for (const std::string& f : failures) std::printf("check: %s\n", f.c_str());
+    std::printf("check: %s\n", failures.empty() ? "passed" : (std::to_string(failures.size()) + " failed").c_str());
+    rc = failures.empty() ? 0 : 1;
+  }
+  world_shutdown();
+  defs_texset_shutdown();
+  sys_shutdown();
+  RemoveFileLayer();
+  return rc;
+}

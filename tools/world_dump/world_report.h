@@ -1,0 +1,26 @@
+// What world_dump prints of a loaded world, and the check of the guarantees that
+// compiled geometry gives (docs/formats/world.md).
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct World;
+
+// A section keyword line of the file whose module is not part of this program.
+struct SkippedSection {
+  std::string keyword;
+  int line;
+};
+
+// Section keywords the file holds that no module registered, in file order.
+// False when the file cannot be read.
+bool find_skipped_sections(const char* file_name, std::vector<SkippedSection>* skipped);
+
+// The file's base name, counts, skipped sections, and each sector's face run
+// and links; with `faces`, each face too.
+void print_world(std::FILE* out, const char* file_name, const World& world,
+                 const std::vector<SkippedSection>& skipped, bool faces);
+
+// One text per broken guarantee, naming the record; empty when all hold.
+std::vector<std::string> check_world(const World& world);
