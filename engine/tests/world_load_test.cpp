@@ -85,6 +85,7 @@ TEST_F(WorldLoad, FileRulesThatLoad) {
          l.insert(l.begin() + LineOf(l, "geometry"), "stray words 1 2 3");
          l.insert(l.begin() + LineOf(l, "header"), "");
          l.insert(l.begin() + LineOf(l, "endworld"), "end");
+         l.insert(l.begin() + LineOf(l, "header"), "geometry and more words");
        },
        [](const World* w) { EXPECT_EQ(w->face_count, 12); }},
       {"a short header line leaves its missing values 0",

@@ -153,7 +153,7 @@ int defs_texset_parse_section(World* world, int reload) {
   while (tok_next()) {
     if (tok_count() == 0) continue;
     if (std::strcmp(wl_word(0), world_words.block_end) == 0) break;
-    if (world_find_section(wl_word(0)) >= 0)
+    if (wl_token_count() == 1 && world_find_section(wl_word(0)) >= 0)
       return wl_fail(&in, "texture sets end without '%s'", world_words.block_end);
     if (section_lines >= section_capacity)
       return wl_fail(&in, "texture-set line past the count of %d", section_capacity);

@@ -92,7 +92,7 @@ int world_parse_file(World* world, const char* file_name, int reload) {
   while (ok && tok_next_raw()) {
     std::memcpy(loop_line, tok_raw_line(), std::strlen(tok_raw_line()) + 1);
     tok_split(loop_line);
-    if (tok_count() == 0) continue;
+    if (tok_count() != 1) continue;  // a section starts with a line holding only its keyword
     char keyword[32] = {};
     std::strncpy(keyword, tok_pairs()[0].key, sizeof(keyword) - 1);
     ok = world_dispatch_section(world, keyword, reload);

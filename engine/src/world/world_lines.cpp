@@ -42,9 +42,9 @@ bool parse_real(const char* text, float* value) {
   return true;
 }
 
-// Keywords are words of letters; a line of numbers is never one.
+// A keyword line holds only the keyword, a word of letters.
 bool keyword_line(WorldLines* in, const char* what) {
-  if (tok_count() == 0) return true;
+  if (tok_count() != 1) return true;
   const char* first = tok_pairs()[0].key;
   bool letter = (*first >= 'a' && *first <= 'z') || (*first >= 'A' && *first <= 'Z');
   if (letter && world_find_section(first) >= 0)

@@ -1,6 +1,6 @@
 // Line access for the world file's sections, over the line tokenizer's open
 // file. Raw lines are taken whole and split into values; token lines skip lines
-// without tokens. A line whose first word is a registered section keyword is a
+// without tokens. A line holding only a registered section keyword is a
 // missing line (a short section never swallows the next one). Every failure is
 // reported once with the world file's name and line; later calls then fail too.
 #pragma once
