@@ -1,8 +1,11 @@
 // Nanoseconds per pixel of the direct back end's span fillers, by family, texture
 // kind and width member, over short (1-15), medium (16-64) and full-line (640)
-// spans; and a per-pixel-divide perspective reference drawing the same image.
+// spans; and a per-pixel-divide perspective reference drawing the same image. The
+// label gives the checksum of the frame the spans drew.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -102,6 +105,7 @@ void run(benchmark::State& state, DirectSpanFn fn, int log2w) {
   w.level(log2w);
   const std::vector<Span> v = spans(int(state.range(0)), int(state.range(1)));
   const int64_t px = pixels_of(v);
+  std::fill(w.frame.begin(), w.frame.end(), 0);
   for (auto _ : state) {
     for (const Span& s : v) fn(&s.left, &s.right);
     benchmark::DoNotOptimize(w.frame.data());
@@ -110,6 +114,11 @@ void run(benchmark::State& state, DirectSpanFn fn, int log2w) {
   state.counters["s_per_px"] =
       benchmark::Counter(double(px) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["px_per_iter"] = double(px);
+  uint32_t h = 2166136261u;
+  for (uint8_t p : w.frame) h = (h ^ p) * 16777619u;
+  char label[32];
+  std::snprintf(label, sizeof label, "checksum 0x%08x", h);
+  state.SetLabel(label);
 }
 
 // The same image with a division at every pixel: u = (u/z) / (1/z) per pixel.

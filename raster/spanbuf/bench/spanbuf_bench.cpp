@@ -2,9 +2,12 @@
 // about 25 pixels a side, whose areas add up to three screens, drawn in three
 // flushes of 500. SpanBufferFrame draws them; SpanBufferVisibility runs edge lists,
 // visibility and span making with drawers that draw nothing. Items are pixels of
-// the frame: the time per item is the time per screen pixel.
+// the frame: the time per item is the time per screen pixel. The label gives the
+// checksum of the frame and its depth words.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -133,11 +136,19 @@ __attribute__((noinline)) void draw_frame(Scene& s) {
 void run(benchmark::State& state, bool draw) {
   Scene& s = scene();
   s.bind(draw);
+  std::fill(s.frame.begin(), s.frame.end(), 0);
+  std::fill(s.depth.begin(), s.depth.end(), 0);
   for (auto _ : state) {
     draw_frame(s);
     benchmark::DoNotOptimize(s.frame.data());
   }
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+  uint32_t h = 2166136261u;
+  for (uint8_t p : s.frame) h = (h ^ p) * 16777619u;
+  for (uint16_t w : s.depth) h = ((h ^ (w & 0xFF)) * 16777619u ^ (w >> 8)) * 16777619u;
+  char label[32];
+  std::snprintf(label, sizeof label, "checksum 0x%08x", h);
+  state.SetLabel(label);
 }
 
 void SpanBufferFrame(benchmark::State& state) { run(state, true); }
