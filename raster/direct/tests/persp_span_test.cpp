@@ -5,7 +5,9 @@
 #include "canvas.h"
 #include "platform/rounding.h"
 #include "raster/common/fixed.h"
+#include "raster/common/recip.h"
 #include "raster/direct/spans.h"
+#include "src/persp_scale.h"
 
 namespace {
 
@@ -210,6 +212,16 @@ TEST(PerspSpan, EmptyAndCrossedSpansDrawNothing) {
   EXPECT_TRUE(run_span(c, span_persp_unlit, e).empty());
   e.right.x = e.left.x - 0x40000;
   EXPECT_TRUE(run_span(c, span_persp_unlit_blend, e).empty());
+}
+
+// The fillers' compile-time run scales are the reciprocal table's 1/n times S.
+TEST(PerspSpan, RunScalesAreTheTablesReciprocals) {
+  rast_init_reciprocals();
+  for (int n = 1; n <= 16; ++n) {
+    EXPECT_EQ(kPerspRuns[n].scale[2], rast_recip_float[n] * kPerspScale) << n;
+    EXPECT_EQ(kPerspRuns[n].n[0], float(n));
+  }
+  EXPECT_EQ(kPerspRuns[16].scale[2], kPerspFullRunScale);
 }
 
 }  // namespace
