@@ -110,14 +110,17 @@ class Resolver {
 
 }  // namespace
 
-bool CompileWorld(const std::string& text, const std::string& file, std::string* world_file, Diagnostics* diagnostics) {
+bool BuildWorld(const std::string& text, const std::string& file, CompiledWorld* world, Diagnostics* diagnostics) {
   WorldDescription d;
   if (!ParseDescription(text, file, &d, diagnostics)) return false;
-  CompiledWorld w;
   NameIndex names;
-  bool ok = BuildGeometry(d, &w, &names, diagnostics);
-  ok = Resolver(d, &w, &names, diagnostics).Run() && ok;
-  if (!ok) return false;
+  bool ok = BuildGeometry(d, world, &names, diagnostics);
+  return Resolver(d, world, &names, diagnostics).Run() && ok;
+}
+
+bool CompileWorld(const std::string& text, const std::string& file, std::string* world_file, Diagnostics* diagnostics) {
+  CompiledWorld w;
+  if (!BuildWorld(text, file, &w, diagnostics)) return false;
   *world_file = WriteWorld(w);
   return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "compiled_world.h"
 #include "diagnostics.h"
 
 namespace worldc {
@@ -10,5 +11,8 @@ namespace worldc {
 // `world_file`. False, with every fault found in `diagnostics`, when the
 // description is bad; nothing is written then.
 bool CompileWorld(const std::string& text, const std::string& file, std::string* world_file, Diagnostics* diagnostics);
+
+// The same up to the records the file is written from.
+bool BuildWorld(const std::string& text, const std::string& file, CompiledWorld* world, Diagnostics* diagnostics);
 
 }  // namespace worldc
