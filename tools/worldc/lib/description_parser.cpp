@@ -5,6 +5,7 @@
 #include "grid_rooms.h"
 #include "line_words.h"
 #include "platform/tokenizer.h"
+#include "tools/tool_files.h"
 
 namespace worldc {
 
@@ -144,7 +145,7 @@ class Parser {
         Bad("more than " + std::to_string(kMaxSectors) + " sectors");
         return;
       }
-      s.name = Folded(s.name);
+      s.name = tools::LowerCase(s.name);
       s.where = sector_where_ = where_;
       out_->sectors.push_back(s);
       in_sector_ = true;
@@ -218,7 +219,7 @@ class Parser {
         !Name(w[2], "a texture set", &m.texset))
       return;
     m.where = where_;
-    m.name = Folded(m.name);
+    m.name = tools::LowerCase(m.name);
     for (size_t i = 3; i < w.size(); ++i) {
       const Word& o = w[i];
       if (o.plain) {
@@ -320,12 +321,12 @@ class Parser {
       else if (Reals(w, 1, 6, s.box_given, "box (auto, none or min x y z max x y z)")) s.box = SectorDesc::Box::kGiven;
     } else if (k == "floor" || k == "ceiling" || k == "walls") {
       if (!Arity(w, 2, 2, k + " MATERIAL") || !Name(w[1], "a material", &name)) return;
-      (k == "floor" ? s.floor_material : k == "ceiling" ? s.ceiling_material : s.wall_material) = Folded(name);
+      (k == "floor" ? s.floor_material : k == "ceiling" ? s.ceiling_material : s.wall_material) = tools::LowerCase(name);
     } else if (k == "wall") {
       int i = 0;
       if (!Arity(w, 3, 3, "wall INDEX MATERIAL") || !WallIndex(w[1], &i) || !Name(w[2], "a material", &name)) return;
       if (s.wall_materials.size() <= size_t(i)) s.wall_materials.resize(size_t(i) + 1);
-      s.wall_materials[size_t(i)] = Folded(name);
+      s.wall_materials[size_t(i)] = tools::LowerCase(name);
     } else if (k == "tag") {
       TagLine(w, s);
     } else {
@@ -342,12 +343,12 @@ class Parser {
   void TagLine(const std::vector<Word>& w, SectorDesc& s) {
     std::string name;
     if (w.size() == 3 && (w[1].value == "floor" || w[1].value == "ceiling")) {
-      if (Name(w[2], "a tag", &name)) (w[1].value == "floor" ? s.floor_tag : s.ceiling_tag) = Folded(name);
+      if (Name(w[2], "a tag", &name)) (w[1].value == "floor" ? s.floor_tag : s.ceiling_tag) = tools::LowerCase(name);
     } else if (w.size() == 4 && w[1].value == "wall") {
       int i = 0;
       if (!WallIndex(w[2], &i) || !Name(w[3], "a tag", &name)) return;
       if (s.wall_tags.size() <= size_t(i)) s.wall_tags.resize(size_t(i) + 1);
-      s.wall_tags[size_t(i)] = Folded(name);
+      s.wall_tags[size_t(i)] = tools::LowerCase(name);
     } else {
       Bad("usage: tag floor NAME, tag ceiling NAME or tag wall INDEX NAME");
     }
@@ -391,14 +392,14 @@ class Parser {
       }
     }
     if (!ok) return;
-    p.sector[0] = Folded(p.sector[0]);
-    p.sector[1] = Folded(p.sector[1]);
+    p.sector[0] = tools::LowerCase(p.sector[0]);
+    p.sector[1] = tools::LowerCase(p.sector[1]);
     if (!flags_given) p.link_flags = (0x3u & ~cleared) | extra;
     for (int side = 0; side < 2; ++side) {
       if (p.material[side] == "-") p.material[side].clear();
       if (p.tag[side] == "-") p.tag[side].clear();
-      p.material[side] = Folded(p.material[side]);
-      p.tag[side] = Folded(p.tag[side]);
+      p.material[side] = tools::LowerCase(p.material[side]);
+      p.tag[side] = tools::LowerCase(p.tag[side]);
     }
     if (p.tag[0] == p.tag[1] && !p.tag[0].empty()) {
       Bad("the two sides of a portal need different tags");
@@ -429,7 +430,7 @@ class Parser {
     for (int i = 0; i < 3; ++i) l.position[i] = v[i];
     l.intensity = v[3];
     l.radius = v[4];
-    l.sector = Folded(l.sector);
+    l.sector = tools::LowerCase(l.sector);
     out_->lights.push_back(l);
   }
 
@@ -457,9 +458,9 @@ class Parser {
       else if (o.key == "origin") {
         if ((ok = RealPair(o, origin, true) && ok)) g.origin = {origin[0], origin[1]};
       } else if (o.key == "colormap") g.colormap = o.value;
-      else if (o.key == "floormat") g.floor_material = Folded(o.value);
-      else if (o.key == "ceilmat") g.ceiling_material = Folded(o.value);
-      else if (o.key == "wallmat") g.wall_material = Folded(o.value);
+      else if (o.key == "floormat") g.floor_material = tools::LowerCase(o.value);
+      else if (o.key == "ceilmat") g.ceiling_material = tools::LowerCase(o.value);
+      else if (o.key == "wallmat") g.wall_material = tools::LowerCase(o.value);
       else ok = Bad("unknown grid option " + Quoted(o.key));
     }
     if (!ok) return;
@@ -493,8 +494,8 @@ class Parser {
       o.sector = w[i].value[0] == '@' ? w[i].value.substr(1) : w[i].value;
       ++i;
     }
-    o.sector = Folded(o.sector);
-    o.name = Folded(o.name);
+    o.sector = tools::LowerCase(o.sector);
+    o.name = tools::LowerCase(o.name);
     for (; i < w.size(); ++i) o.words.push_back(w[i].text());
     if (out_->objects.size() >= size_t(kMaxObjects)) {
       Bad("more than " + std::to_string(kMaxObjects) + " objects");

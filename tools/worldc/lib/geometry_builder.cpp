@@ -9,6 +9,7 @@
 #include "line_words.h"
 #include "vertex_pool.h"
 #include "wall_pieces.h"
+#include "tools/tool_files.h"
 
 namespace worldc {
 
@@ -118,7 +119,7 @@ class Builder {
   void ListTexsets() {
     std::vector<CompiledItem>& list = out_->lists[kListTexsets];
     for (const ListItem& item : d_.lists[kListTexsets]) {
-      std::string key = Folded(item.name);
+      std::string key = tools::LowerCase(item.name);
       if (texset_line_.count(key)) continue;
       texset_line_[key] = int(list.size());
       CompiledItem c{item.name, item.words};
@@ -126,7 +127,7 @@ class Builder {
       list.push_back(c);
     }
     for (const Material& m : d_.materials) {
-      std::string key = Folded(m.texset);
+      std::string key = tools::LowerCase(m.texset);
       if (texset_line_.count(key)) continue;
       texset_line_[key] = int(list.size());
       list.push_back({m.texset, {"0", "0"}});
@@ -134,9 +135,9 @@ class Builder {
   }
 
   int ColormapIndex(const std::string& name) {
-    std::string key = Folded(name);
+    std::string key = tools::LowerCase(name);
     for (size_t i = 0; i < out_->colormaps.size(); ++i)
-      if (Folded(out_->colormaps[i]) == key) return int(i);
+      if (tools::LowerCase(out_->colormaps[i]) == key) return int(i);
     out_->colormaps.push_back(name);
     return int(out_->colormaps.size()) - 1;
   }
@@ -256,7 +257,7 @@ class Builder {
     f.normal = normal;
     f.vertices = std::move(ids);
     if (m) {
-      f.texset = texset_line_.at(Folded(m->texset));
+      f.texset = texset_line_.at(tools::LowerCase(m->texset));
       f.face_flags = m->face_flags;
       f.mesh_flags = m->mesh_flags;
       f.draw = m->draw;

@@ -100,11 +100,4 @@ std::string RealText(double value) {
   return std::string(text, result.ptr);
 }
 
-std::string Folded(const std::string& text) {
-  std::string s = text;
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 }  // namespace worldc

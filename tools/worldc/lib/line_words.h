@@ -32,7 +32,5 @@ bool ParseFlags(const std::string& text, uint32_t* out);
 std::vector<std::string> SplitCommas(const std::string& text);
 // The real as stored (a float), in the shortest text that reads back the same.
 std::string RealText(double value);
-// ASCII lower case: names in worlds fold to it.
-std::string Folded(const std::string& text);
 
 }  // namespace worldc

@@ -4,6 +4,7 @@
 #include "geometry_builder.h"
 #include "line_words.h"
 #include "world_writer.h"
+#include "tools/tool_files.h"
 
 namespace worldc {
 
@@ -20,7 +21,7 @@ bool ResolveWords(std::vector<std::string>* words, const NameIndex& names, const
       if (equals == std::string::npos || equals + 1 >= w.size() || w[equals + 1] != '@') continue;
       at = equals + 1;
     }
-    std::string name = Folded(w.substr(at + 1));
+    std::string name = tools::LowerCase(w.substr(at + 1));
     auto found = names.index.find(name);
     if (found == names.index.end()) {
       diagnostics->Report(where, "@" + name + " names no sector, object or tagged face");
