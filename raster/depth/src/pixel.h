@@ -94,23 +94,34 @@ inline bool depth_test(uint16_t* stored, int32_t z) {
   return true;
 }
 
-// depth_test on the 16 pixels from zp on, z stepping by dz (wrapping) from pixel to
-// pixel; bit k of the result is set where pixel k passed. In SSE2: the words are
-// kept less 0x8000 as signed 16-bit values, where the pack's saturation is the
-// word's clamp and a signed compare or maximum is the unsigned one.
-[[gnu::always_inline]] inline uint32_t depth_test_block16(uint16_t* zp, int32_t z, int32_t dz) {
+// The words of the 16 pixels from z on, z stepping by dz (wrapping), kept less
+// 0x8000 as signed 16-bit values: the pack's saturation is the word's clamp, and a
+// signed compare or maximum of such values is the unsigned one of the words.
+struct DepthWords16 {
+  __m128i lo, hi;  // pixels 0-7, 8-15
+};
+
+[[gnu::always_inline]] inline DepthWords16 depth_words16(int32_t z, int32_t dz) {
   const __m128i step4 = _mm_set1_epi32(fx_madd(0, 4, dz));
   const __m128i z0 = _mm_set_epi32(fx_madd(z, 3, dz), fx_madd(z, 2, dz), fx_add(z, dz), z);
   const __m128i z1 = _mm_add_epi32(z0, step4), z2 = _mm_add_epi32(z1, step4), z3 = _mm_add_epi32(z2, step4);
   const __m128i half = _mm_set1_epi32(0x8000);
   auto biased = [&](__m128i zv) { return _mm_sub_epi32(_mm_srai_epi32(zv, kRastDepthShift), half); };
-  const __m128i w0 = _mm_packs_epi32(biased(z0), biased(z1)), w1 = _mm_packs_epi32(biased(z2), biased(z3));
-  const __m128i flip = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+  return {_mm_packs_epi32(biased(z0), biased(z1)), _mm_packs_epi32(biased(z2), biased(z3))};
+}
+
+inline __m128i depth_flip16() { return _mm_set1_epi16(static_cast<int16_t>(0x8000)); }
+
+// depth_test on the 16 pixels from zp on, z stepping by dz (wrapping) from pixel to
+// pixel; bit k of the result is set where pixel k passed.
+[[gnu::always_inline]] inline uint32_t depth_test_block16(uint16_t* zp, int32_t z, int32_t dz) {
+  const DepthWords16 w = depth_words16(z, dz);
+  const __m128i flip = depth_flip16();
   __m128i* p = reinterpret_cast<__m128i*>(zp);
   const __m128i s0 = _mm_xor_si128(_mm_loadu_si128(p), flip), s1 = _mm_xor_si128(_mm_loadu_si128(p + 1), flip);
-  _mm_storeu_si128(p, _mm_xor_si128(_mm_max_epi16(w0, s0), flip));
-  _mm_storeu_si128(p + 1, _mm_xor_si128(_mm_max_epi16(w1, s1), flip));
-  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(w0, s0), _mm_cmpgt_epi16(w1, s1))));
+  _mm_storeu_si128(p, _mm_xor_si128(_mm_max_epi16(w.lo, s0), flip));
+  _mm_storeu_si128(p + 1, _mm_xor_si128(_mm_max_epi16(w.hi, s1), flip));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(w.lo, s0), _mm_cmpgt_epi16(w.hi, s1))));
 }
 
 // The inverse depth of a span between two edges that carry 1/z: per-pixel step

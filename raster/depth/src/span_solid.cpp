@@ -1,4 +1,5 @@
-// Untextured depth spans, tested and written pixel by pixel.
+// Untextured depth spans: every 16 pixels from the first are depth-tested together,
+// then the passing ones drawn; the rest pixel by pixel.
 #include "pixel.h"
 #include "raster/depth/spans.h"
 
@@ -18,11 +19,21 @@ void span_solid(const DepthEdge* left, const DepthEdge* right) {
   }
   uint8_t* d = rast_frame_at(rast_target, left->line, r.x0);
   uint16_t* zp = rast_depth_at(rast_target, left->line, r.x0);
-  for (int32_t k = 0; k < r.n; ++k, ++d, ++zp) {
-    if (depth_test(zp, z.z)) {
-      uint8_t c = kGouraud ? s.shade[rast_gouraud_row(i) + s.colour] : s.colour;
-      *d = kBlend ? s.blend_table[c * 256 + *d] : c;
+  auto put = [&](uint8_t* p) {
+    uint8_t c = kGouraud ? s.shade[rast_gouraud_row(i) + s.colour] : s.colour;
+    *p = kBlend ? s.blend_table[c * 256 + *p] : c;
+  };
+  int32_t k = 0;
+  for (; k + 16 <= r.n; k += 16, d += 16, zp += 16) {
+    const uint32_t mask = depth_test_block16(zp, z.z, z.dz);
+    z.z = fx_madd(z.z, 16, z.dz);
+    for (int32_t j = 0; j < 16; ++j) {
+      if (mask >> j & 1) put(d + j);
+      if constexpr (kGouraud) i = fx_add(i, di);
     }
+  }
+  for (; k < r.n; ++k, ++d, ++zp) {
+    if (depth_test(zp, z.z)) put(d);
     z.z = fx_add(z.z, z.dz);
     if constexpr (kGouraud) i = fx_add(i, di);
   }

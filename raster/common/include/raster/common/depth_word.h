@@ -23,7 +23,6 @@ inline int32_t rast_depth_z(double inv_z) {
 }
 
 inline uint16_t rast_depth_word(int32_t z) {
-  if (z <= 0) return 0;
-  if (z >= kRastDepthZMax) return 0xFFFF;
-  return static_cast<uint16_t>(z >> kRastDepthShift);
+  const int32_t c = z < 0 ? 0 : z > kRastDepthZMax ? kRastDepthZMax : z;  // kRastDepthZMax >> 6 is 0xFFFF
+  return static_cast<uint16_t>(c >> kRastDepthShift);
 }
