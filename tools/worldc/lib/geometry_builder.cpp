@@ -309,8 +309,9 @@ class Builder {
     Wall w = WallOf(s, i);
     std::vector<WallPiece> pieces;
     std::string why;
-    if (!CutWall(w.length, s.floor, s.ceiling, openings_[size_t(index)][size_t(i)], &pieces, &why)) {
-      Bad(s.where, "wall " + std::to_string(i) + " of " + s.name + ": " + why);
+    int culprit = -1;
+    if (!CutWall(w.length, s.floor, s.ceiling, openings_[size_t(index)][size_t(i)], &pieces, &why, &culprit)) {
+      Bad(portals_[size_t(culprit)]->where, "wall " + std::to_string(i) + " of " + s.name + ": " + why);
       return;
     }
     std::string wall_material = size_t(i) < s.wall_materials.size() && !s.wall_materials[size_t(i)].empty()

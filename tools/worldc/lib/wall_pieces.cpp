@@ -42,25 +42,29 @@ void AddPiece(std::vector<WallPoint> c, int opening, std::vector<WallPiece>* out
 }  // namespace
 
 bool CutWall(double length, double bottom, double top, std::vector<WallOpening> openings,
-             std::vector<WallPiece>* pieces, std::string* error) {
+             std::vector<WallPiece>* pieces, std::string* error, int* culprit) {
   pieces->clear();
   std::sort(openings.begin(), openings.end(), [](const WallOpening& a, const WallOpening& b) { return a.s0 < b.s0; });
   for (size_t i = 0; i < openings.size(); ++i) {
     const WallOpening& o = openings[i];
     if (!(o.s1 - o.s0 >= kWallMinGap) || !(o.z1 - o.z0 >= kWallMinGap)) {
+      *culprit = o.id;
       *error = "an opening must be at least " + RealText(kWallMinGap) + " wide and high";
       return false;
     }
     if (o.s0 < -kWallEpsilon || o.s1 > length + kWallEpsilon || o.z0 < bottom - kWallEpsilon || o.z1 > top + kWallEpsilon) {
+      *culprit = o.id;
       *error = "an opening reaches past its wall";
       return false;
     }
     if (i > 0 && openings[i - 1].s1 > o.s0 + kWallEpsilon) {
+      *culprit = o.id;
       *error = "two openings overlap";
       return false;
     }
     if (SliverBetween(0, o.s0) || SliverBetween(o.s1, length) || SliverBetween(bottom, o.z0) ||
         SliverBetween(o.z1, top) || (i > 0 && SliverBetween(openings[i - 1].s1, o.s0))) {
+      *culprit = o.id;
       *error = "an opening's edge must meet the wall's edge or a neighbour's, or keep " +
                RealText(kWallMinGap) + " from it";
       return false;

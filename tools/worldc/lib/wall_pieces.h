@@ -33,8 +33,9 @@ constexpr double kWallEpsilon = 1e-6;
 constexpr double kWallMinGap = 1e-3;
 
 // Pieces in s order: per strip its solid pieces, then its opening. False with
-// a reason when an opening leaves the wall, overlaps another or leaves a sliver.
+// a reason and the offending opening's id when an opening leaves the wall,
+// overlaps another or leaves a sliver.
 bool CutWall(double length, double bottom, double top, std::vector<WallOpening> openings,
-             std::vector<WallPiece>* pieces, std::string* error);
+             std::vector<WallPiece>* pieces, std::string* error, int* culprit);
 
 }  // namespace worldc

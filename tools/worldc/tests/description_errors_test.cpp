@@ -85,8 +85,8 @@ TEST(WorldcErrors, Portals) {
       {hall + "portal a 1 b 3 along=0,2\n", "15: the opening must lie along both walls"},
       {hall + "portal a 1 b 3 along=1,1.0001\n", "15: the opening must lie along both walls"},
       {hall + "portal a 1 b 3 span=0,2.5\n", "15: the opening must lie between both sectors' floors and ceilings"},
-      {hall + "portal a 1 b 3 along=1,2\nportal a 1 b 3 along=1.5,2.5\n", "3: wall 1 of a: two openings overlap"},
-      {hall + "portal a 1 b 3 along=1.0005,2\n", "7: wall 3 of b: an opening's edge must meet"},
+      {hall + "portal a 1 b 3 along=1,2\nportal a 1 b 3 along=1.5,2.5\n", "16: wall 1 of a: two openings overlap"},
+      {hall + "portal a 1 b 3 along=1.0005,2\n", "15: wall 3 of b: an opening's edge must meet"},
       {hall + "portal a 1 b 3 material=glass\n", "15: the material of an open portal must be translucent or keyed"},
       {hall + "portal a 1 b 3 material=nothing\n", "15: no material named nothing"},
   };

@@ -44,7 +44,8 @@ TEST(WorldcWallPieces, PiecesAreConvexAndCoverTheWall) {
   for (const Case& c : cases) {
     std::vector<WallPiece> pieces;
     std::string error;
-    ASSERT_TRUE(CutWall(4, 0, 3, c.openings, &pieces, &error)) << c.what << ": " << error;
+    int culprit = -1;
+    ASSERT_TRUE(CutWall(4, 0, 3, c.openings, &pieces, &error, &culprit)) << c.what << ": " << error;
     double area = 0, open = 0;
     size_t solid = 0, openings = 0;
     for (const WallPiece& p : pieces) {
@@ -67,21 +68,24 @@ TEST(WorldcWallPieces, BadOpeningsAreRefused) {
   struct Case {
     std::vector<WallOpening> openings;
     const char* error;
+    int culprit;
   };
   const Case cases[] = {
-      {{{1, 2, 0, 4, 0}}, "an opening reaches past its wall"},
-      {{{-1, 2, 0, 1, 0}}, "an opening reaches past its wall"},
-      {{{1, 2, 0, 1, 0}, {1.5, 2.5, 0, 1, 1}}, "two openings overlap"},
-      {{{1, 1.0001, 0, 1, 0}}, "an opening must be at least"},
-      {{{0.0005, 1, 0, 1, 0}}, "an opening's edge must meet"},
-      {{{1, 2, 0, 2.9995, 0}}, "an opening's edge must meet"},
-      {{{1, 2, 0, 1, 0}, {2.0005, 3, 0, 1, 1}}, "an opening's edge must meet"},
+      {{{1, 2, 0, 4, 7}}, "an opening reaches past its wall", 7},
+      {{{-1, 2, 0, 1, 0}}, "an opening reaches past its wall", 0},
+      {{{1, 2, 0, 1, 0}, {1.5, 2.5, 0, 1, 1}}, "two openings overlap", 1},
+      {{{1, 1.0001, 0, 1, 0}}, "an opening must be at least", 0},
+      {{{0.0005, 1, 0, 1, 0}}, "an opening's edge must meet", 0},
+      {{{1, 2, 0, 2.9995, 0}}, "an opening's edge must meet", 0},
+      {{{2.0005, 3, 0, 1, 1}, {1, 2, 0, 1, 0}}, "an opening's edge must meet", 1},
   };
   for (const Case& c : cases) {
     std::vector<WallPiece> pieces;
     std::string error;
-    EXPECT_FALSE(CutWall(4, 0, 3, c.openings, &pieces, &error));
+    int culprit = -1;
+    EXPECT_FALSE(CutWall(4, 0, 3, c.openings, &pieces, &error, &culprit));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    EXPECT_EQ(culprit, c.culprit) << error;
   }
 }
 
