@@ -37,7 +37,7 @@ size_t Find(const std::vector<std::string>& lines, const std::string& line) {
 TEST(WorldcFile, SectionsComeInDependencyOrder) {
   std::string text = TwoRooms("") +
                      "model crate.mdl\nsample hum.wav load\nprogram door.scr\ninstance door.scr @a\n"
-                     "template crate none class=crate\nobject crate c1 0.5 0.5 0.1 health=3\n";
+                     "template crate none class=prop\nobject crate c1 0.5 0.5 0.1 health=3\n";
   std::vector<std::string> l = Lines(Compile(text));
   std::vector<size_t> at = {Find(l, "header"), Find(l, "texsets"), Find(l, "begin models 1"),
                             Find(l, "begin samples 1"), Find(l, "begin programs 1"), Find(l, "geometry"),
@@ -51,7 +51,7 @@ TEST(WorldcFile, SectionsComeInDependencyOrder) {
   EXPECT_TRUE(Has(l, "0 plates.tex 0 0"));
   EXPECT_TRUE(Has(l, "0 hum.wav load"));
   EXPECT_TRUE(Has(l, "0 door.scr 0"));  // @a is sector 0
-  EXPECT_TRUE(Has(l, "crate none class=crate"));
+  EXPECT_TRUE(Has(l, "crate none class=prop"));
   EXPECT_TRUE(Has(l, "0 crate c1 0.5 0.5 0.1 0 0 0 0 health=3"));
 }
 
