@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -68,6 +69,16 @@ TEST(WorldDump, GoldenDumpOfTwoRooms) {
   EXPECT_EQ(plain.out.find("  face "), std::string::npos);
   EXPECT_NE(plain.out.find("  link 1: face 8, partner 0 (face 5), destination 0, flags 0x3, attenuation 1\n"),
             std::string::npos);
+}
+
+// The same for a description that worldc compiles: the two tools agree.
+TEST(WorldDump, GoldenDumpOfTwoCompiledRooms) {
+  std::string world = (fs::temp_directory_path() / "compiled_rooms.wld").string();
+  std::string compile = std::string(WS_WORLDC) + " " + kTests + "compiled_rooms.wdl -o " + world;
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+  Result r = Dump(world + " --faces --check");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, ReadFile(kTests + "compiled_rooms.golden"));
 }
 
 TEST(WorldDump, CheckNamesEachBrokenGuarantee) {
