@@ -15,11 +15,20 @@
 #include <cstring>
 #include <string>
 
+#include "engine/clock.h"
+#include "engine/console.h"
+#include "engine/engine_state.h"
+#include "engine/script_hooks.h"
+#include "engine/scheduler.h"
+#include "engine/world.h"
+#include "platform/clock.h"
 #include "platform/runtime.h"
 #include "script/compiler.h"
 #include "script/disasm.h"
+#include "script/events.h"
 #include "script/natives.h"
 #include "script/program.h"
+#include "script/system.h"
 #include "tools/arguments.h"
 
 namespace {
@@ -65,6 +74,61 @@ int Disasm(const std::string& path) {
   return 0;
 }
 
+int frame_number = 0;
+
+int PrintWithFrame(const char* text) {
+  std::printf("frame %d: %s\n", frame_number, text);
+  return 0;
+}
+
+bool ParseCount(const std::string& text, uint32_t* out) {
+  char* end = nullptr;
+  unsigned long v = std::strtoul(text.c_str(), &end, 10);
+  if (text.empty() || *end || text[0] == '-' || v > 1000000000ul) return false;
+  *out = static_cast<uint32_t>(v);
+  return true;
+}
+
+// One instance of the file's program in an empty world: events 16 (instance
+// start) and 3 (level started) on frame 0, then `frames` frames of clock,
+// scheduler and tick.
+int RunScript(const std::string& path, uint32_t frames, uint32_t fake_ms) {
+  if (fake_ms) PlatformClockSetFake(0, fake_ms);
+  con_print_hook = PrintWithFrame;
+  sched_init();
+  world_init();
+  script_install_engine_hooks();
+  int status = 1;
+  World* world = world_alloc();
+  if (script_init() && world && script_programs_alloc(world, 1) && script_instances_alloc(world, 1)) {
+    world_current = world_loading = world;
+    if (script_instance_create(path.c_str())) {
+      status = 0;
+      clock_reset();
+      sched_level_start();
+      eng_level_state = 1;
+      script_level_start();
+      script_broadcast(kEventLevelStarted, 0, 0, 0, 0);
+      for (frame_number = 1; frame_number <= static_cast<int>(frames); ++frame_number) {
+        PlatformClockAdvanceFrame();
+        clock_update();
+        sched_update();
+        script_tick_all();
+      }
+      --frame_number;
+      script_level_end();
+      sched_level_end();
+      eng_level_state = 0;
+    }
+  }
+  world_free(world);
+  world_shutdown();
+  script_shutdown();
+  sched_shutdown();
+  con_print_hook = nullptr;
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +138,13 @@ int main(int argc, char** argv) {
     return Usage();
   const std::string& command = args.files[0];
   sys_services()->ReportMessage = ToStderr;
+  if (command == "run") {
+    uint32_t frames = 0, fake_ms = 0;
+    for (const GivenOption& o : args.options) {
+      if (!ParseCount(o.values[0], o.name == "--frames" ? &frames : &fake_ms)) return Usage();
+    }
+    return args.files.size() == 2 ? RunScript(args.files[1], frames, fake_ms) : Usage();
+  }
   if (!script_globals_create()) return 1;
   int status = 2;
   if (command == "check") {

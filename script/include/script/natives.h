@@ -24,3 +24,4 @@ void script_globals_free();
 
 // The families, in registration order.
 void script_register_general_natives(ScriptSymbolTable* table);
+void script_register_object_natives(ScriptSymbolTable* table);

@@ -71,6 +71,8 @@ void script_register_general_natives(ScriptSymbolTable* table) {
   script_register_native(table, nat_print_int, "print_int");
   script_register_native(table, nat_print_real, "print_real");
   script_register_native(table, nat_print_vector, "print_vector");
+  script_register_native(table, nat_script_send_event, "script_send_event");
+  script_register_native(table, nat_script_send_event_real, "script_send_event_real");
   script_register_native(table, nat_event_set_result, "event_set_result");
   script_register_native(table, nat_event_get_real, "event_get_real");
   script_register_native(table, nat_event_set_real, "event_set_real");

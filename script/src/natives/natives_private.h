@@ -14,3 +14,5 @@ void nat_timer_periodic(ScriptInstance* in);
 void nat_timer_oneshot(ScriptInstance* in);
 void nat_timer_start(ScriptInstance* in);
 void nat_timer_cancel(ScriptInstance* in);
+void nat_script_send_event(ScriptInstance* in);
+void nat_script_send_event_real(ScriptInstance* in);

@@ -45,6 +45,7 @@ bool script_globals_create() {
     return false;
   }
   script_register_general_natives(globals);
+  script_register_object_natives(globals);
   for (const ScpEventName& e : kScpEventNames) script_define_int(globals, e.event, e.name);
   for (int32_t i = 0; i < kScpSharedRealCount; ++i) {
     char name[8];

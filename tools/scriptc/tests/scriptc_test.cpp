@@ -74,3 +74,19 @@ TEST(ScriptcTool, DisasmOfTheDoorMatchesItsGolden) {
 }
 
 }  // namespace
+
+namespace {
+
+// With 33 ms fake frames the door's 1 s sleep wakes 31 frames after it began
+// and its 0.5 s timer fires 16 frames after it was armed, in every run.
+TEST(ScriptcTool, RunIsDeterministic) {
+  const std::string run = "run " + kDoor + " --frames 100 --fake-clock 33";
+  Result first = Scriptc(run);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, "frame 0: door opens\nframe 31: door closes\nframe 47: door shut\n");
+  EXPECT_EQ(Scriptc(run).out, first.out);
+  EXPECT_EQ(Scriptc("run " + kDoor + " --frames 10 --fake-clock 33").out, "frame 0: door opens\n");
+  EXPECT_EQ(Scriptc("run " + kDoor + " --frames x").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Events, hooks, nesting, the tick and persistent instances across levels.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/scheduler.h"
+#include "engine/script_hooks.h"
+#include "engine/world_geometry.h"
+#include "script/events.h"
+#include "script/symtab.h"
+#include "script/system.h"
+#include "system_fixture.h"
+
+namespace {
+
+using EventsTest = SystemTest;
+
+// Prints r1 of each damage and use event; answers `answer` unless it is negative.
+std::string answering(const std::string& name, float answer) {
+  char set[64] = "";
+  if (answer >= 0) std::snprintf(set, sizeof set, "event_set_result(%g);", static_cast<double>(answer));
+  return "declare\nobject target=0\non ev_damage\non ev_use\nend\ncode\n"
+         "ev_damage: print_string(\"" + name + "\"); print_real(event_get_real(0)); " + set + " return;\n"
+         "ev_use: " + set + " return;\n";
+}
+
+TEST_F(EventsTest, ObjectScriptsReplaceDamageAndSumOtherAnswers) {
+  World* world = make_world(false, 4);
+  const struct {
+    int32_t event;
+    float answer1, answer2;  // negative: no answer
+    float want;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {kEventDamage, 10.0f, -1.0f, 10.0f, {"first", "25", "second", "10"}},
+      {kEventDamage, -1.0f, -1.0f, 25.0f, {"first", "25", "second", "25"}},
+      {kEventUse, 1.0f, 2.0f, 3.0f, {}},
+      {kEventUse, -1.0f, -1.0f, 0.0f, {}},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    script_free_world(world);
+    script_programs_alloc(world, 2);
+    script_instances_alloc(world, 2);
+    std::string tag = std::to_string(n++);
+    ScriptInstance* a = instance(world, script("first" + tag + ".scp", answering("first", row.answer1)));
+    ScriptInstance* b = instance(world, script("second" + tag + ".scp", answering("second", row.answer2)));
+    ASSERT_TRUE(a && b);
+    objects = {{0, 1, 0, {a, b}, 0, false}};
+    lines.clear();
+    EXPECT_EQ(script_object_event_real(object(0), nullptr, row.event, 25.0f, 0, 0, 0), row.want) << tag;
+    EXPECT_EQ(lines, row.lines) << tag;
+  }
+}
+
+TEST_F(EventsTest, HooksMatchSerialAndSenderClass) {
+  World* world = make_world(false, 2);
+  ASSERT_TRUE(instance(world, script("hooked.scp", answering("hooked", 1.0f))));
+  objects = {{0, 7, 0, {nullptr, nullptr}, 0, false}, {1, 1, 10, {}, 0, false}, {2, 1, 3, {}, 0, false}};
+  ASSERT_EQ(script_level_start(), 1);
+  EXPECT_TRUE(objects[0].hooked);
+  EXPECT_TRUE(script_object_hooked(object(0)));
+  EXPECT_FALSE(script_object_hooked(object(1)));
+  // Mask 1025: no sender and senders of class 10 only.
+  EXPECT_EQ(script_object_event_real(object(0), nullptr, kEventUse, 0, 0, 0, 0), 1.0f);
+  EXPECT_EQ(script_object_event_real(object(0), object(1), kEventUse, 0, 0, 0, 0), 1.0f);
+  EXPECT_EQ(script_object_event_real(object(0), object(2), kEventUse, 0, 0, 0, 0), 0.0f);
+  // The slot reused by another object: the hook no longer fires.
+  objects[0].serial = 8;
+  EXPECT_EQ(script_object_event_real(object(0), nullptr, kEventUse, 0, 0, 0, 0), 0.0f);
+  EXPECT_EQ(script_level_start(), 0);  // a second start does nothing
+}
+
+TEST_F(EventsTest, SectorEventsSkipTheNoAnswerValue) {
+  World* world = make_world(false, 2);
+  ASSERT_TRUE(world_sector_alloc(world, 3));
+  for (int32_t i = 0; i < 3; ++i) world->sectors[i].index = i;
+  std::string quiet = "declare\nsector room=1\non ev_damage\nend\ncode\nev_damage: return;\n";
+  std::string halving = "declare\nsector room=2\non ev_damage\nend\ncode\n"
+                        "ev_damage: event_set_result(event_get_real(0) / 2); return;\n";
+  ASSERT_TRUE(instance(world, script("quiet.scp", quiet)));
+  ASSERT_TRUE(instance(world, script("halving.scp", halving)));
+  ASSERT_EQ(script_level_start(), 1);
+  EXPECT_TRUE(world->sectors[1].sector_flags & SECTOR_HOOKED);
+  EXPECT_EQ(script_sector_event_real(&world->sectors[0], nullptr, kEventDamage, 25.0f, 0, 0, 0), 0.0f);
+  EXPECT_EQ(script_sector_event_real(&world->sectors[1], nullptr, kEventDamage, 25.0f, 0, 0, 0), 25.0f);
+  EXPECT_EQ(script_sector_event_real(&world->sectors[2], nullptr, kEventDamage, 25.0f, 0, 0, 0), 12.5f);
+}
+
+TEST_F(EventsTest, NestedHandlersKeepTheOuterRunIntact) {
+  World* world = make_world(false, 1);
+  ScriptInstance* in = instance(world, script("nested.scp",
+      "declare\non ev_use\non ev_user28\nend\ncode\n"
+      "ev_use: print_real(1 + script_send_event_real(script_self(), ev_user28, 5, 0, 0, 0));\n"
+      "  print_real(event_get_real(0)); print_int(event_hook()); print_int(event_sender_id()); return;\n"
+      "ev_user28: print_real(event_get_real(0)); event_set_result(event_get_real(0) * 2);\n"
+      "  99; 98; print_int(); print_int(); return;\n"));
+  ASSERT_TRUE(in);
+  float answer = script_send_real(in, kEventUse, 3, 0, 3, 7, 4, 3.0f, 0, 0, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"5", "98", "99", "11", "3", "4", "7"}));
+  EXPECT_EQ(answer, kScriptNoAnswer);
+  EXPECT_EQ(in->state, kStateIdle);
+  EXPECT_EQ(in->stack_count, 0);
+}
+
+TEST_F(EventsTest, TheNestedAnswerReachesItsSender) {
+  World* world = make_world(false, 1);
+  ScriptInstance* in = instance(world, script("answer.scp",
+      "declare\non ev_use\non ev_query\nend\ncode\n"
+      "ev_use: event_set_result(1); script_wait(1); return;\n"
+      "ev_query: event_set_result(42); return;\n"));
+  script_send(in, kEventUse, 0, 0, 0, 0, 0);
+  ASSERT_EQ(in->state, kStateSleeping);
+  EXPECT_EQ(script_send_real(in, kEventObjectQuery, 0, 0, 0, 0, 0, 0, 0, 0, 0), 42.0f);
+  EXPECT_EQ(in->state, kStateSleeping);
+  EXPECT_EQ(in->ev_result, 1.0f);  // the sleeping handler's own answer is back
+}
+
+TEST_F(EventsTest, ANestedHandlerThatSleepsLetsBothFinish) {
+  World* world = make_world(false, 1);
+  ScriptInstance* in = instance(world, script("sleepy.scp",
+      "declare\non ev_use\non ev_user28\nend\ncode\n"
+      "ev_use: print_string(\"outer before\"); script_send_event(script_self(), ev_user28);\n"
+      "  print_string(\"outer after\"); return;\n"
+      "ev_user28: print_string(\"inner sleeps\"); script_wait(0.1); print_string(\"inner wakes\"); return;\n"));
+  script_send(in, kEventUse, 0, 0, 0, 0, 0);
+  EXPECT_EQ(in->state, kStateSleeping);
+  frames(5);
+  EXPECT_EQ(lines, (std::vector<std::string>{"outer before", "inner sleeps", "inner wakes", "outer after"}));
+  EXPECT_EQ(in->state, kStateIdle);
+  EXPECT_EQ(in->frame_count, 0);
+}
+
+TEST_F(EventsTest, DeliveryWithFourFramesInUseIsRefused) {
+  World* world = make_world(false, 1);
+  ScriptInstance* in = instance(world, script("deep.scp",
+      "flags=0x1\ndeclare\non ev_use\non ev_user28\nend\ncode\n"
+      "ev_use: call a; return;\na: call b; return;\nb: call c; return;\nc: call d; return;\n"
+      "d: script_send_event(script_self(), ev_user28); call e; print_string(\"after\"); return;\n"
+      "e: return;\nev_user28: print_string(\"nested\"); return;\n"));
+  script_send(in, kEventUse, 0, 0, 0, 0, 0);
+  bool refused = false, nested = false, after = false, call_refused = false;
+  for (const std::string& l : lines) {
+    refused = refused || l.find("event 28 refused") != std::string::npos;
+    call_refused = call_refused || l.find("call refused") != std::string::npos;
+    nested = nested || l == "nested";
+    after = after || l == "after";
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(call_refused);
+  EXPECT_FALSE(nested);
+  EXPECT_TRUE(after);
+  EXPECT_EQ(in->state, kStateIdle);
+}
+
+TEST_F(EventsTest, TickTimersAndSleepers) {
+  World* world = make_world(false, 2);
+  ScriptInstance* every = instance(world, script("every.scp",
+      "declare\non ev_start\non ev_periodic\nend\ncode\n"
+      "ev_start: timer_periodic(0.0001); return;\nev_periodic: print_string(\"tick\"); return;\n"));
+  ScriptInstance* sleeper = instance(world, script("sleeper.scp", "declare\nend\ncode\n;\n"));
+  ASSERT_TRUE(every && sleeper);
+  script_level_start();
+  EXPECT_EQ(every->timer_period, 0);
+  frames(3);
+  EXPECT_EQ(lines, (std::vector<std::string>{"tick", "tick", "tick"}));
+  // A sleeper whose wake time is the game time stays asleep in that frame.
+  sleeper->state = kStateSleeping;
+  sleeper->wake_time = static_cast<int32_t>(clock_game_ms) + 33;
+  frames(1);
+  EXPECT_EQ(sleeper->state, kStateSleeping);
+  frames(1);
+  EXPECT_EQ(sleeper->state, kStateIdle);
+}
+
+TEST_F(EventsTest, ScriptTimersGoThroughTheScheduler) {
+  World* world = make_world(false, 1);
+  ScriptInstance* in = instance(world, script("timers.scp",
+      "declare\non ev_use\non ev_timer\nend\ncode\n"
+      "ev_use: timer_start(0.1, 3, 1.5, 2.5); timer_start(0.1, 4, 0, 0); timer_cancel(4); timer_cancel(0); return;\n"
+      "ev_timer: print_int(event_hook()); print_real(event_get_real(1)); print_int(event_receiver_kind()); return;\n"));
+  sched_level_start();
+  script_send(in, kEventUse, 0, 0, 0, 0, 0);
+  frames(5);
+  EXPECT_EQ(lines, (std::vector<std::string>{"3", "2.5", "9"}));
+}
+
+TEST_F(EventsTest, WaitingForAMoverEndsWhenItsBitsClear) {
+  World* world = make_world(false, 1);
+  objects = {{0, 1, 0, {}, 1, false}};
+  ScriptInstance* in = instance(world, script("mover.scp",
+      "declare\non ev_use\nend\ncode\nev_use: obj_wait_mover(0); print_string(\"arrived\"); return;\n"));
+  script_send(in, kEventUse, 0, 0, 0, 0, 0);
+  EXPECT_EQ(in->state, kStateWaiting);
+  EXPECT_EQ(in->wake_time, 0);
+  frames(2);
+  EXPECT_TRUE(lines.empty());
+  objects[0].mover_bits = 0;
+  frames(1);
+  EXPECT_EQ(lines, std::vector<std::string>{"arrived"});
+}
+
+// A persistent instance's periodic timer and sleep keep their time left
+// across the clock reset of each level.
+TEST_F(EventsTest, PersistentTimesSurviveTwoLevels) {
+  World* keep = make_world(true, 1);
+  ScriptInstance* in = instance(keep, script("keeper.scp",
+      "declare\non ev_use\non ev_periodic\nend\ncode\n"
+      "ev_use: timer_periodic(0.5); script_wait(1); print_int(time_ms()); return;\n"
+      "ev_periodic: print_int(time_ms()); return;\n"));
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in->handle, 0x8000);
+  make_world(false, 1);
+  script_level_start();
+  frames(10);  // 330 ms
+  script_send(in, kEventUse, 0, 0, 0, 0, 0);  // periodic due at 830, wakes after 1330
+  frames(4);                                   // 462 ms: 368 and 868 left
+  EXPECT_TRUE(lines.empty());
+  auto next_level = [&]() {
+    end_level();
+    clock_reset();
+    make_world(false, 1);
+    script_level_start();
+    lines.clear();
+  };
+  next_level();
+  frames(12);
+  EXPECT_EQ(lines, std::vector<std::string>{"396"});  // the first frame at or past 368
+  frames(2);  // 462: the timer (due 896) has 434 left, the sleep (due 868) 406
+  next_level();
+  frames(14);
+  EXPECT_EQ(lines, (std::vector<std::string>{"429", "462"}));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The script system started as the engine starts it, worlds made by hand or
+// loaded from text, scripts written to a scratch folder, and fake game objects
+// behind the script links.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "script/program.h"
+
+struct FakeObject {
+  int32_t index;
+  uint32_t serial;
+  int32_t object_class;
+  ScriptInstance* scripts[2];
+  int32_t mover_bits;
+  bool hooked;
+};
+
+class SystemTest : public ::testing::Test {
+ public:
+  static std::vector<std::string> lines;
+  static std::vector<std::string> diagnostics;
+  static std::vector<FakeObject> objects;
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A script file in the scratch folder; its path.
+  std::string script(const std::string& name, const std::string& source);
+  // A world (persistent or a level) with room for n programs and instances.
+  World* make_world(bool persistent, int32_t n);
+  // An instance of the program at `path` in `world`.
+  ScriptInstance* instance(World* world, const std::string& path);
+  // n frames of 33 ms: clock, scheduler, tick.
+  void frames(int n);
+  // Ends the level (if started), frees the level world.
+  void end_level();
+  GameObject* object(int32_t i);
+};
