@@ -41,6 +41,7 @@ void start_once(const uint8_t* data, size_t size) {
 }  // namespace
 
 uint32_t fuzz_sink;
+float fuzz_reals;
 uint32_t fuzz_loaded;  // inputs that loaded, for a look in a debugger
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,22 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++fuzz_loaded;
   const World* w = world_current;
   uint32_t sum = 0;
+  float reals = 0.0f;  // any value, inf and nan included, adds without harm
   for (int32_t i = 0; i < w->face_count; ++i) {
     const Face& face = w->faces[i];
     for (uint32_t c = 0; c < face.mesh_face.corner_count; ++c) {
-      sum += uint32_t(w->vertices[face.mesh_face.vertex_indices[c]].x);
-      if (face.mesh_face.uv_indices) sum += uint32_t(w->texcoords[face.mesh_face.uv_indices[c]].u);
-      sum += uint32_t(face.corner_levels[c]);
+      reals += w->vertices[face.mesh_face.vertex_indices[c]].x;
+      if (face.mesh_face.uv_indices) reals += w->texcoords[face.mesh_face.uv_indices[c]].u;
+      reals += face.corner_levels[c];
     }
     if (face.link) sum += face.link->partner->face->index + (face.link->destination ? 1u : 0u);
   }
   for (int32_t i = 0; i < w->sector_count; ++i) {
     const Sector& s = w->sectors[i];
-    for (int32_t k = 0; k < s.vertex_list_count; ++k) sum += uint32_t(w->vertices[s.vertex_list[k]].y);
+    for (int32_t k = 0; k < s.vertex_list_count; ++k) reals += w->vertices[s.vertex_list[k]].y;
     for (int32_t k = 0; k < s.face_count; ++k) sum += s.first_face[k].index;
     for (const PortalLink* l = s.first_link; l; l = l->next) sum += l->face->index;
   }
   fuzz_sink = sum;
+  fuzz_reals = reals;
   world_free(world_current);
   return 0;
 }
