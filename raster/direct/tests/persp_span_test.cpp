@@ -7,7 +7,7 @@
 #include "raster/common/fixed.h"
 #include "raster/common/recip.h"
 #include "raster/direct/spans.h"
-#include "src/persp_scale.h"
+#include "raster/common/persp_fill.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "raster/common/depth_word.h"
@@ -8,8 +10,8 @@
 
 namespace {
 
-// Aligns to 4 bytes once, then stores two words at a time (the lower address the
-// first pixel's). kInRange: every Z of the span lies in [0, 2^22 - 1], so the word
+// n >= 1 words: aligns to 4 bytes once, then stores two words at a time (the lower
+// address the first pixel's). kInRange: every Z of the span lies in [0, 2^22 - 1], so the word
 // is Z >> 6 without saturation.
 template <bool kInRange>
 void write_words(uint16_t* d, int32_t z, int32_t dz, int32_t n) {
@@ -32,6 +34,28 @@ void write_words(uint16_t* d, int32_t z, int32_t dz, int32_t n) {
 
 }  // namespace
 
+// Every Z of the span in [0, 2^22 - 1]: eight words at a time, each Z >> 6 taken
+// in 32-bit lanes and packed to 16 bits (offset by 0x8000 so that the signed pack
+// never saturates), then the scalar stores for the rest.
+void write_words_in_range(uint16_t* d, int32_t z, int32_t dz, int32_t n) {
+  if (n >= 8) {
+    const uint32_t u = uint32_t(z), du = uint32_t(dz);
+    __m128i lo = _mm_setr_epi32(int32_t(u), int32_t(u + du), int32_t(u + 2 * du), int32_t(u + 3 * du));
+    const __m128i four = _mm_set1_epi32(int32_t(4 * du)), eight = _mm_set1_epi32(int32_t(8 * du));
+    __m128i hi = _mm_add_epi32(lo, four);
+    const __m128i bias = _mm_set1_epi32(0x8000), flip = _mm_set1_epi16(int16_t(0x8000));
+    for (; n >= 8; n -= 8, d += 8) {
+      const __m128i a = _mm_sub_epi32(_mm_srli_epi32(lo, kRastDepthShift), bias);
+      const __m128i b = _mm_sub_epi32(_mm_srli_epi32(hi, kRastDepthShift), bias);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_xor_si128(_mm_packs_epi32(a, b), flip));
+      lo = _mm_add_epi32(lo, eight);
+      hi = _mm_add_epi32(hi, eight);
+    }
+    z = _mm_cvtsi128_si32(lo);
+  }
+  if (n > 0) write_words<true>(d, z, dz, n);
+}
+
 void span_rec_depth_only(SbufSpan* span) {
   if (!rast_target.depth_pixels) return;
   uint16_t* d = rast_depth_at(rast_target, span->line, span->x);
@@ -40,7 +64,7 @@ void span_rec_depth_only(SbufSpan* span) {
   // Z is linear along the span: both ends in range put every pixel in range.
   const int64_t z_end = int64_t(z) + int64_t(dz) * (span->count - 1);
   if (z >= 0 && z <= kRastDepthZMax && z_end >= 0 && z_end <= kRastDepthZMax)
-    write_words<true>(d, z, dz, span->count);
+    write_words_in_range(d, z, dz, span->count);
   else
     write_words<false>(d, z, dz, span->count);
 }

@@ -7,10 +7,13 @@
 // toward zero; Gouraud full runs take one shade row per pixel pair. The keyed
 // fillers floor their conversions, take the row of every pixel, skip texel 0 and
 // write the depth word of each pixel they draw (the pixel's own position's Z).
+#include <cstddef>
+
 #include "fill_local.h"
 #include "platform/rounding.h"
 #include "raster/common/depth_word.h"
 #include "raster/common/fixed.h"
+#include "raster/common/persp_fill.h"
 #include "raster/common/recip.h"
 #include "raster/common/runs.h"
 #include "raster/common/render_target.h"
@@ -143,9 +146,24 @@ void persp(SbufSpan* sp) {
   }
 }
 
+static_assert(offsetof(SbufSpanState, d_v_z_dx) == offsetof(SbufSpanState, d_inv_z_dx) + 8);
+static_assert(offsetof(SbufSpanState, v_z_step16) == offsetof(SbufSpanState, inv_z_step16) + 8);
+static_assert(offsetof(SbufSpanState, v_bias) == offsetof(SbufSpanState, u_bias) + 4);
+
+constexpr RastLight kRastLight[] = {kLightUnlit, kLightFlat, kLightGouraud};  // by SbufLight
+
+// The plain families: the shared perspective fill.
 template <SbufLight L, int kShift>
 void persp_plain(SbufSpan* sp) {
-  persp<L, kShift, false>(sp);
+  const SbufSpanState& s = sbuf.span_state;
+  const RastPerspLanes c = rast_persp_lanes<kShift>(
+      rast_lanes_adjacent(&s.d_inv_z_dx), rast_lanes_adjacent(&s.inv_z_step16),
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&s.u_bias)), s.level, s.u_mask, s.v_mask,
+      s.row_shift, s.texels);
+  const float uz = sbuf_bits_float(sp->a), vz = sbuf_bits_float(sp->b);
+  rast_persp_fill<kRastLight[L], kShift, kRastLastOnThenBack>(
+      rast_frame_at(rast_target, sp->line, sp->x), sp->x, sp->count, _mm_setr_ps(sp->inv_z, uz, vz, vz),
+      sp->intensity, sp->intensity_step, c, s.shade_row);
 }
 
 }  // namespace

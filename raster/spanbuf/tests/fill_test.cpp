@@ -171,7 +171,8 @@ TEST_F(Fill, KeyedAffineFillersSkipTexelZeroAndWriteThePlainDepth) {
 }
 
 // Every word is the saturated word of its own pixel's Z, whether the span starts on
-// a 4-byte boundary or not and whether Z leaves the word's range along it.
+// a 4-byte boundary or not, whatever is left after blocks of eight, and whether Z
+// leaves the word's range along it.
 TEST_F(Fill, TheDepthWriteGivesEachPixelItsOwnSaturatedWord) {
   struct Case {
     int x, count;
@@ -180,7 +181,9 @@ TEST_F(Fill, TheDepthWriteGivesEachPixelItsOwnSaturatedWord) {
   } cases[] = {{10, 6, 1.0f, 0}, {11, 6, 1.0f, 3000}, {11, 1, 0.5f, 0},
                {20, 50, 63.9f, 2000},   // runs past the nearest word
                {21, 50, 0.01f, -30},    // runs below 0
-               {0, 640, 30.0f, -3000}};
+               {0, 640, 30.0f, -3000},
+               {13, 8, 1.0f, 1000},     // eight at a time, then nothing left
+               {14, 16, 2.0f, -500}, {5, 23, 1.0f, 700}};
   for (const Case& c : cases) {
     depth.clear();
     SbufSlot slot{};
