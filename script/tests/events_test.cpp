@@ -12,6 +12,7 @@
 #include "script/events.h"
 #include "script/symtab.h"
 #include "script/system.h"
+#include "script/vm.h"
 #include "system_fixture.h"
 
 namespace {
@@ -233,6 +234,42 @@ TEST_F(EventsTest, PersistentTimesSurviveTwoLevels) {
   next_level();
   frames(14);
   EXPECT_EQ(lines, (std::vector<std::string>{"429", "462"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventsTest, HandlePopsHonourThePersistentBitWhereItApplies) {
+  World* keep = make_world(true, 1);
+  World* level = make_world(false, 2);
+  std::string path = script("plain.scp", "declare\nend\ncode\n;\n");
+  ScriptInstance* kept = instance(keep, path);
+  ScriptInstance* first = instance(level, path);
+  ScriptInstance* second = instance(level, path);
+  ASSERT_TRUE(world_sector_alloc(level, 2));
+  objects = {{0, 1, 0, {}, 0, false}};
+  const struct {
+    int32_t handle;
+    ScriptInstance* instance;
+    bool sector;
+  } rows[] = {
+      {0, first, true}, {1, second, true}, {2, nullptr, false}, {0x8000, kept, false},
+      {0x8001, nullptr, false}, {-1, nullptr, false},
+  };
+  for (const auto& row : rows) {
+    vm_push_int(first, row.handle);
+    EXPECT_EQ(vm_pop_instance(first), row.instance) << row.handle;
+    vm_push_int(first, row.handle);
+    EXPECT_EQ(vm_pop_sector(first) != nullptr, row.sector) << row.handle;
+  }
+  vm_push_int(first, 0);
+  EXPECT_EQ(vm_pop_object(first), object(0));
+  vm_push_int(first, 0x8000);
+  EXPECT_EQ(vm_pop_object(first), nullptr);
+  vm_push_int(first, 0);
+  EXPECT_EQ(vm_pop_sample(first), nullptr);
+  EXPECT_EQ(first->stack_count, 0);
 }
 
 }  // namespace

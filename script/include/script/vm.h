@@ -59,3 +59,24 @@ struct ScriptEventArgs {
 // and ev_result is preset to no answer. The handler's answer is left in
 // `answer` (ev_result as it stands when the handler has not ended yet).
 int vm_run_event(ScriptInstance* instance, int32_t i, const ScriptEventArgs& args);
+
+// Handle pops: an integer popped with vm_pop_int names a record, or null. Bit
+// 0x8000 selects the persistent world where the record kind lives there too
+// (instances, texture sets, models, clips); sectors, faces and objects are the
+// level world's, so the bit makes their handles name nothing. Samples give
+// null until the sound module fills its registry.
+struct Face;
+struct GameObject;
+struct KeyframeAnimation;
+struct Model;
+struct Sector;
+struct SoundSample;
+struct TextureSet;
+ScriptInstance* vm_pop_instance(ScriptInstance* instance);
+GameObject* vm_pop_object(ScriptInstance* instance);
+Sector* vm_pop_sector(ScriptInstance* instance);
+Face* vm_pop_face(ScriptInstance* instance);
+TextureSet* vm_pop_texset(ScriptInstance* instance);
+Model* vm_pop_model(ScriptInstance* instance);
+KeyframeAnimation* vm_pop_anim_clip(ScriptInstance* instance);
+SoundSample* vm_pop_sample(ScriptInstance* instance);
