@@ -4,6 +4,7 @@
 // and /* */. Any character that forms no token is skipped.
 #include "src/compile/scanner.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -339,8 +340,7 @@ bool scan_next(ScanToken* t) {
       continue;
     }
     if (!ok || s.failed) return false;
-    std::strncpy(t->text, c < 0 ? "end of file" : s.token, sizeof t->text - 1);
-    if (t->code == kTokString) std::strncpy(t->text, "string", sizeof t->text - 1);
+    std::snprintf(t->text, sizeof t->text, "%s", t->code == kTokString ? "string" : s.token);
     return true;
   }
 }
