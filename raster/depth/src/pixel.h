@@ -124,6 +124,41 @@ inline __m128i depth_flip16() { return _mm_set1_epi16(static_cast<int16_t>(0x800
   return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(w.lo, s0), _mm_cmpgt_epi16(w.hi, s1))));
 }
 
+// depth_test on the pixels of the 16 from zp on whose bits are set in `active`, z
+// stepping by dz from the first of the 16; the other words are stored back as they
+// were read. The result holds only active bits.
+[[gnu::always_inline]] inline uint32_t depth_test_lanes16(uint16_t* zp, int32_t z, int32_t dz, uint32_t active) {
+  const DepthWords16 w = depth_words16(z, dz);
+  const __m128i flip = depth_flip16();
+  const __m128i bits = _mm_set_epi16(128, 64, 32, 16, 8, 4, 2, 1);
+  const __m128i a0 = _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<int16_t>(active & 0xFF)), bits), bits);
+  const __m128i a1 = _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<int16_t>(active >> 8)), bits), bits);
+  __m128i* p = reinterpret_cast<__m128i*>(zp);
+  const __m128i s0 = _mm_xor_si128(_mm_loadu_si128(p), flip), s1 = _mm_xor_si128(_mm_loadu_si128(p + 1), flip);
+  const __m128i p0 = _mm_and_si128(_mm_cmpgt_epi16(w.lo, s0), a0), p1 = _mm_and_si128(_mm_cmpgt_epi16(w.hi, s1), a1);
+  _mm_storeu_si128(p, _mm_xor_si128(_mm_or_si128(_mm_and_si128(p0, w.lo), _mm_andnot_si128(p0, s0)), flip));
+  _mm_storeu_si128(p + 1, _mm_xor_si128(_mm_or_si128(_mm_and_si128(p1, w.hi), _mm_andnot_si128(p1, s1)), flip));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(p0, p1)));
+}
+
+// depth_test on the n pixels from zp on, z stepping by dz; bit k of the result is
+// set where pixel k passed. Sixteen pixels are tested at once; fewer, within a span
+// of at least 16 pixels, through the window of 16 that starts `back` pixels before
+// zp (back < 0: no such window, one by one).
+[[gnu::always_inline]] inline uint32_t depth_test_run(uint16_t* zp, int32_t n, int32_t back, int32_t z, int32_t dz) {
+  if (n == 16) return depth_test_block16(zp, z, dz);
+  if (back >= 0) {
+    const uint32_t active = ((1u << n) - 1) << back;
+    return depth_test_lanes16(zp - back, fx_madd(z, -back, dz), dz, active) >> back;
+  }
+  uint32_t mask = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    if (depth_test(zp + k, z)) mask |= 1u << k;
+    z = fx_add(z, dz);
+  }
+  return mask;
+}
+
 // The inverse depth of a span between two edges that carry 1/z: per-pixel step
 // floor(slope * 65536), start floor((1/z + prestep * slope) * 65536), the slope
 // being (right 1/z - left 1/z) / n through the float reciprocal table.

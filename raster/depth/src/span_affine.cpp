@@ -78,11 +78,7 @@ void span_affine_blocks(const DepthEdge* left, const DepthEdge* right) {
 
   const int32_t rem = r.n & 15;
   if (rem == 0) return;
-  uint32_t mask = 0;
-  for (int k = 0; k < rem; ++k) {
-    if (depth_test(zp + k, z.z)) mask |= 1u << k;
-    z.z = fx_add(z.z, z.dz);
-  }
+  const uint32_t mask = depth_test_run(zp, rem, r.n >= 16 ? 16 - rem : -1, z.z, z.dz);
   if (mask == 0) return;
   for (int k = 0; k < rem; ++k, a.u += a.du, a.v += a.dv) {
     if (mask >> k & 1) {

@@ -85,7 +85,7 @@ template <DepthLight L, bool kPairs>
   }
 }
 
-// The passing pixels of a run of n; a run of 16 that passes whole skips the mask.
+// The passing pixels of a run of n; a run that passes whole skips the mask.
 template <DepthLight L, int kShift, bool kPairs>
 [[gnu::always_inline]] inline void draw_run(uint8_t* d, int32_t n, uint32_t mask, const Stepper& st,
                                             int32_t intensity, int32_t di, const PerspConsts& c) {
@@ -93,6 +93,8 @@ template <DepthLight L, int kShift, bool kPairs>
   depth_texel_offsets16<kShift>(offsets, st.u, st.v, st.du, st.dv, c.texels);
   if (n == 16 && mask == 0xFFFF) {
     draw_pixels<L, kPairs>(d, 16, mask, true, offsets, intensity, di, c);
+  } else if (mask == (1u << n) - 1) {
+    draw_pixels<L, kPairs>(d, n, mask, true, offsets, intensity, di, c);
   } else {
     draw_pixels<L, kPairs>(d, n, mask, false, offsets, intensity, di, c);
   }
@@ -124,19 +126,10 @@ void span_persp(const DepthEdge* left, const DepthEdge* right) {
   // Each run goes from the current 1/z, u/z, v/z (and true u, v) to its end point:
   // one pixel past a first run, 16 pixels on for a full run, the last run's own last
   // pixel. The end values become the next run's start whatever the masks.
-  auto run = [&](int32_t n, bool steps, double iz_end, __m128d uvz_end, double scale,
+  auto run = [&](int32_t n, int32_t back, bool steps, double iz_end, __m128d uvz_end, double scale,
                  bool pairs) __attribute__((always_inline)) {
-    uint32_t mask;
-    if (n == 16) {
-      mask = depth_test_block16(zp, z, dz);
-      z = fx_madd(z, 16, dz);
-    } else {
-      mask = 0;
-      for (int32_t k = 0; k < n; ++k) {
-        if (depth_test(zp + k, z)) mask |= 1u << k;
-        z = fx_add(z, dz);
-      }
-    }
+    const uint32_t mask = depth_test_run(zp, n, back, z, dz);
+    z = fx_madd(z, n, dz);
     __m128d uv_end = uv;
     if (steps) uv_end = _mm_mul_pd(uvz_end, _mm_set1_pd(kDepthPerspNumerator / iz_end));
     if (mask != 0) {
@@ -155,16 +148,16 @@ void span_persp(const DepthEdge* left, const DepthEdge* right) {
 
   if (part.first > 0) {
     const double f = part.first;
-    run(part.first, true, iz + f * c.d_inv_z_dx, _mm_add_pd(uvz, _mm_mul_pd(_mm_set1_pd(f), c.d_uv_z_dx)),
+    run(part.first, r.n >= 16 ? 0 : -1, true, iz + f * c.d_inv_z_dx, _mm_add_pd(uvz, _mm_mul_pd(_mm_set1_pd(f), c.d_uv_z_dx)),
         rast_recip_float[part.first] * kDepthPerspScale, false);
   }
   for (int32_t k = 0; k < part.full; ++k) {
-    run(16, true, iz + c.inv_z_step16, _mm_add_pd(uvz, c.uv_z_step16), kDepthPerspFullRunScale, true);
+    run(16, 0, true, iz + c.inv_z_step16, _mm_add_pd(uvz, c.uv_z_step16), kDepthPerspFullRunScale, true);
   }
   if (part.last > 0) {
     const int32_t m = part.last - 1;
     const double fm = m;
-    run(part.last, m > 0, iz + fm * c.d_inv_z_dx, _mm_add_pd(uvz, _mm_mul_pd(_mm_set1_pd(fm), c.d_uv_z_dx)),
+    run(part.last, r.n >= 16 ? 16 - part.last : -1, m > 0, iz + fm * c.d_inv_z_dx, _mm_add_pd(uvz, _mm_mul_pd(_mm_set1_pd(fm), c.d_uv_z_dx)),
         rast_recip_float[m] * kDepthPerspScale, false);
   }
 }
