@@ -8,18 +8,25 @@
 
 namespace rounding_detail {
 inline bool in_int32(double v) { return v >= -2147483648.0 && v < 2147483648.0; }
+
+// r as the int32 it is, or INT32_MIN when it lies outside.
+inline int32_t to_int32(uint64_t r) { return r + 0x80000000u < 0x100000000u ? static_cast<int32_t>(r) : INT32_MIN; }
+
+// The SSE2 64-bit truncation: exact for |v| < 2^63, INT64_MIN for NaN and beyond,
+// which every step below keeps outside the int32 range (the steps wrap unsigned).
+inline int64_t trunc64(double v) { return _mm_cvttsd_si64(_mm_set_sd(v)); }
 }  // namespace rounding_detail
 
-// Toward minus infinity.
+// Toward minus infinity: the truncation, less one where it lies above v.
 inline int32_t rnd_floor(double v) {
-  double r = std::floor(v);
-  return rounding_detail::in_int32(r) ? static_cast<int32_t>(r) : INT32_MIN;
+  const int64_t t = rounding_detail::trunc64(v);
+  return rounding_detail::to_int32(static_cast<uint64_t>(t) - (static_cast<double>(t) > v));
 }
 
-// Toward plus infinity.
+// Toward plus infinity: the truncation, plus one where it lies below v.
 inline int32_t rnd_ceil(double v) {
-  double r = std::ceil(v);
-  return rounding_detail::in_int32(r) ? static_cast<int32_t>(r) : INT32_MIN;
+  const int64_t t = rounding_detail::trunc64(v);
+  return rounding_detail::to_int32(static_cast<uint64_t>(t) + (static_cast<double>(t) < v));
 }
 
 // Toward zero. The SSE2 truncating conversion (independent of the control
