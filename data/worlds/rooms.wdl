@@ -122,3 +122,7 @@ portal office 1 corridor 3 attenuation=2,0.5
 light 4 3 3.5 1 6
 light 10 3 2.5 0.8 4
 light 14 3 2 0.6 3 corridor
+
+# The closet door's script, worked by the switch on the hall's south wall.
+program door.scp
+instance door.scp @hall_switch

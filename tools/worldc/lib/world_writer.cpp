@@ -59,6 +59,7 @@ void Lists(const CompiledWorld& w, Out& o) {
   }
   for (int kind = kListModels; kind <= kListPrograms; ++kind) {
     if (w.count[kind] == 0) continue;
+    o << ListSectionWord(ListKind(kind)) << "\n";
     o << world_words.block_begin << " " << ListSectionWord(ListKind(kind)) << " " << w.count[kind] << "\n";
     int i = 0;
     for (const CompiledItem& item : w.lists[kind]) {
@@ -118,6 +119,7 @@ void Sectors(const CompiledWorld& w, Out& o) {
 
 void Scripts(const CompiledWorld& w, Out& o) {
   if (w.count[kListTemplates] > 0) {
+    o << world_words.templates << "\n";
     o << world_words.block_begin << " " << world_words.templates << " " << w.count[kListTemplates] << "\n";
     for (const TemplateDesc& t : w.templates) {
       o << t.name << " " << t.parent;
@@ -126,6 +128,7 @@ void Scripts(const CompiledWorld& w, Out& o) {
     o << world_words.block_end << "\n";
   }
   if (w.count[kListInstances] > 0) {
+    o << world_words.instances << "\n";
     o << world_words.block_begin << " " << world_words.instances << " " << w.count[kListInstances] << "\n";
     int i = 0;
     for (const CompiledItem& item : w.lists[kListInstances]) {
@@ -135,6 +138,7 @@ void Scripts(const CompiledWorld& w, Out& o) {
     o << world_words.block_end << "\n";
   }
   if (w.count[kListObjects] > 0) {
+    o << world_words.objects << "\n";
     o << world_words.block_begin << " " << world_words.objects << " " << w.count[kListObjects] << "\n";
     for (size_t i = 0; i < w.objects.size(); ++i) {
       const CompiledObject& b = w.objects[i];
