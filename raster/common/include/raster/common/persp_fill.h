@@ -58,10 +58,8 @@ struct RastPerspLanes {
   __m128i level;  // mip level L, the shift count of the run set-up
   __m128i u_mask, v_mask;
   __m128i row_shift;  // general member: 16 - log2 level width
-  __m128i pair_mask;  // width members: (u mask >> 16, v mask >> log2 member width) twice
+  __m128i pair_mask;  // width members: (u mask, v mask << row shift) twice
   const uint8_t* pixels;
-  uint32_t u_mask1, v_mask1;  // the masks once
-  int32_t row_shift1;
 };
 
 // kShift: the row shift of a width member, 0 for the general member.
@@ -78,13 +76,10 @@ inline RastPerspLanes rast_persp_lanes(__m128 grad, __m128 step16, __m128i bias,
   c.v_mask = _mm_set1_epi32(int32_t(v_mask));
   c.row_shift = _mm_cvtsi32_si128(row_shift);
   if constexpr (kShift != 0) {
-    const int32_t um = int32_t(u_mask >> 16), vm = int32_t(v_mask >> (16 - kShift));
-    c.pair_mask = _mm_setr_epi32(um, vm, um, vm);
+    const int32_t vm = int32_t(v_mask << kShift);
+    c.pair_mask = _mm_setr_epi32(int32_t(u_mask), vm, int32_t(u_mask), vm);
   }
   c.pixels = pixels;
-  c.u_mask1 = u_mask;
-  c.v_mask1 = v_mask;
-  c.row_shift1 = kShift ? kShift : row_shift;
   return c;
 }
 
@@ -114,42 +109,33 @@ struct RastPerspRunOffsets {
   alignas(16) uint32_t offsets[16];
 };
 
-// Run set-up from the float start (lanes 1 and 2 of start), end (lanes 1 and 2 of
-// end) and the run's constants: U = trunc(us S) >> L + u bias, dU = trunc((ue - us)
-// R) >> L, and V, dV alike, returned as (U, V, dU, dV); and the texel offsets of the
-// run's first n pixels (a multiple of 4 at least n), ((U AND u mask) >> 16) +
-// ((V >> row shift) AND v mask).
+// The texel offsets of the first n pixels of a run (a multiple of 4 at least n)
+// from t = (U, V, dU, dV): ((U AND u mask) >> 16) + ((V >> row shift) AND v mask).
 template <int kShift>
-[[gnu::always_inline]] inline __m128i rast_persp_run_setup(RastPerspRunOffsets* run, __m128 start, __m128 end, const RastPerspRun& k,
-                                                int n, const RastPerspLanes& c) {
-  const __m128 from = _mm_shuffle_ps(start, end, _MM_SHUFFLE(2, 1, 2, 1));  // us vs ue ve
-  const __m128 back = _mm_movelh_ps(_mm_setzero_ps(), from);                // 0 0 us vs
-  __m128i t = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(from, back), _mm_load_ps(k.scale)));
-  t = _mm_add_epi32(_mm_sra_epi32(t, c.level), c.bias);
+[[gnu::always_inline]] inline void rast_persp_offsets(RastPerspRunOffsets* run, __m128i t, int n,
+                                                      const RastPerspLanes& c) {
   // Pixels 0 and 1, then 2 and 3, as (u, v) pairs.
-  const __m128i uv = _mm_shuffle_epi32(t, _MM_SHUFFLE(1, 0, 1, 0));
   const __m128i d = _mm_shuffle_epi32(t, _MM_SHUFFLE(3, 2, 3, 2));
-  __m128i uv01 = _mm_add_epi32(uv, _mm_and_si128(d, _mm_setr_epi32(0, 0, -1, -1)));
+  __m128i uv01 = _mm_unpacklo_epi64(t, _mm_add_epi32(t, _mm_srli_si128(t, 8)));
   __m128i uv23 = _mm_add_epi32(uv01, _mm_add_epi32(d, d));
   const __m128i d4 = _mm_slli_epi32(d, 2);
-  auto store = [&](int g, __m128i o) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(run->offsets + 4 * g), o);
-  };
-  auto offsets = [&](int g) {
+  auto offsets = [&](int g) __attribute__((always_inline)) {
+    __m128i o;
     if constexpr (kShift != 0) {
       // A width member's v mask holds whole rows of its width w: the offset is
       // column + w x row, from the integer parts of u and v masked and packed to 16
       // bits (both masks are under 2^15), then multiplied and added pairwise.
-      const __m128i a = _mm_and_si128(_mm_srli_epi32(uv01, 16), c.pair_mask);
-      const __m128i b = _mm_and_si128(_mm_srli_epi32(uv23, 16), c.pair_mask);
-      store(g, _mm_madd_epi16(_mm_packs_epi32(a, b), _mm_set1_epi32(1 | (1 << (16 - kShift)) << 16)));
+      const __m128i a = _mm_srli_epi32(_mm_and_si128(uv01, c.pair_mask), 16);
+      const __m128i b = _mm_srli_epi32(_mm_and_si128(uv23, c.pair_mask), 16);
+      o = _mm_madd_epi16(_mm_packs_epi32(a, b), _mm_set1_epi32(1 | (1 << (16 - kShift)) << 16));
     } else {
       const __m128 lo = _mm_castsi128_ps(uv01), hi = _mm_castsi128_ps(uv23);
       const __m128i u = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
       const __m128i v = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
       const __m128i col = _mm_srli_epi32(_mm_and_si128(u, c.u_mask), 16);
-      store(g, _mm_add_epi32(col, _mm_and_si128(_mm_srl_epi32(v, c.row_shift), c.v_mask)));
+      o = _mm_add_epi32(col, _mm_and_si128(_mm_srl_epi32(v, c.row_shift), c.v_mask));
     }
+    _mm_store_si128(reinterpret_cast<__m128i*>(run->offsets + 4 * g), o);
     uv01 = _mm_add_epi32(uv01, d4);
     uv23 = _mm_add_epi32(uv23, d4);
   };
@@ -164,6 +150,20 @@ template <int kShift>
   // A full run reads its offsets back from memory, one load a pixel, rather than
   // lane by lane from registers.
   if (n == 16) asm("" : "+m"(run->offsets));
+}
+
+// Run set-up from the float start (lanes 1 and 2 of start), end (lanes 1 and 2 of
+// end) and the run's constants: U = trunc(us S) >> L + u bias, dU = trunc((ue - us)
+// R) >> L, and V, dV alike, returned as (U, V, dU, dV); and the texel offsets of the
+// run's first n pixels.
+template <int kShift>
+[[gnu::always_inline]] inline __m128i rast_persp_run_setup(RastPerspRunOffsets* run, __m128 start, __m128 end,
+                                                           const RastPerspRun& k, int n, const RastPerspLanes& c) {
+  const __m128 from = _mm_shuffle_ps(start, end, _MM_SHUFFLE(2, 1, 2, 1));  // us vs ue ve
+  const __m128 back = _mm_movelh_ps(_mm_setzero_ps(), from);                // 0 0 us vs
+  __m128i t = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(from, back), _mm_load_ps(k.scale)));
+  t = _mm_add_epi32(_mm_sra_epi32(t, c.level), c.bias);
+  rast_persp_offsets<kShift>(run, t, n, c);
   return t;
 }
 
@@ -206,7 +206,8 @@ template <RastLight L, int kShift, bool kFull>
       case 4: PUT(3); [[fallthrough]];
       case 3: PUT(2); [[fallthrough]];
       case 2: PUT(1); [[fallthrough]];
-      default: PUT(0);
+      case 1: PUT(0); break;
+      default: __builtin_unreachable();  // runs hold 1 to 16 pixels
     }
   }
 #undef PUT
@@ -268,9 +269,8 @@ void rast_persp_fill(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t inten
       // The previous run's coordinates stepped past its last pixel.
       alignas(16) uint32_t t[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(t), coords);
-      const uint32_t u = t[0] + uint32_t(drawn) * t[2];
-      const uint32_t v = t[1] + uint32_t(drawn) * t[3];
-      run.offsets[0] = ((u & c.u_mask1) >> 16) + ((v >> c.row_shift1) & c.v_mask1);
+      const uint32_t u = t[0] + uint32_t(drawn) * t[2], v = t[1] + uint32_t(drawn) * t[3];
+      rast_persp_offsets<kShift>(&run, _mm_setr_epi32(int32_t(u), int32_t(v), 0, 0), 1, c);
     }
     rast_persp_draw_run<L, kShift, false>(d, part.last, run, c.pixels, shade, &intensity, di);
   }
