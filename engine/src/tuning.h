@@ -29,3 +29,18 @@ constexpr int kMemSectorBytes = 152;
 constexpr int kMemSectorVertexBytes = 4;
 constexpr int kMemAnimsetBytes = 840;
 constexpr int kMemObjectBytes = 688;
+
+// Definition registries: AI profiles, sprite definitions, models.
+constexpr int kAiprofHashBuckets = 64;
+constexpr int kSpriteHashBuckets = 128;
+constexpr int kModelHashBuckets = 256;
+// The cone key gives the full cone; the profile keeps the cosine of this share of it.
+constexpr float kAiprofConeFactor = 0.5f;
+// A sprite's width and height must lie above this.
+constexpr float kSpriteMinSize = 0.01f;
+// Quoted record sizes of the memory report.
+constexpr int kMemModelBytes = 132;
+constexpr int kMemMeshBytes = 88;
+constexpr int kMemMeshFaceBytes = 68;
+constexpr int kMemModelNodeBytes = 180;
+constexpr int kMemSpriteBytes = 172;

@@ -68,6 +68,7 @@ class WorldTest : public EngineTest {
   static inline std::vector<std::string> reports;
   static inline std::vector<int> progress;
   static inline std::string hidden;  // a data file name that does not open
+  static inline std::string scratch;  // the test's folder
   static inline HostFile (*plain_open)(const char*, const char*) = nullptr;
   std::filesystem::path folder;
   HostServices* saved_g3d = nullptr;
@@ -78,14 +79,21 @@ class WorldTest : public EngineTest {
   }
   static void Progress(int percent) { progress.push_back(percent); }
 
-  // Bare names of the demo content's kinds open from the generated data folder.
+  // Bare names open from the test's scratch folder when a file of that name is
+  // there, else by kind from the generated data folder.
   static HostFile OpenData(const char* name, const char* mode) {
     std::string n = name;
     if (n == hidden) return nullptr;
     if (n.find('/') == std::string::npos) {
+      static const std::pair<const char*, const char*> kinds[] = {
+          {".tex", "textures"}, {".cmp", "palettes"}, {".mdl", "models"}, {".spr", "sprites"}, {".aip", "ai"}};
       std::string ext = n.size() > 4 ? n.substr(n.size() - 4) : "";
-      if (ext == ".tex") n = std::string(WS_DATA_DIR) + "/textures/" + n;
-      if (ext == ".cmp") n = std::string(WS_DATA_DIR) + "/palettes/" + n;
+      if (std::filesystem::exists(scratch + "/" + n)) {
+        n = scratch + "/" + n;
+      } else {
+        for (const auto& [extension, kind_folder] : kinds)
+          if (ext == extension) n = std::string(WS_DATA_DIR) + "/" + kind_folder + "/" + n;
+      }
     }
     return plain_open(n.c_str(), mode);
   }
@@ -105,6 +113,7 @@ class WorldTest : public EngineTest {
              ("engine_" + std::string(info->test_suite_name()) + "_" + info->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    scratch = folder.string();
     world_init();
     ASSERT_EQ(defs_texset_init(), 1);
     world_set_progress_callback(nullptr);

@@ -3,7 +3,8 @@
 //
 //   modelgen DESIGN --out FILE.mdl
 //
-// Designs: crate (a box), ramp (a wedge), drum (a 24-sided cylinder whose caps
+// Designs: default (a box of the stand-in texture set, for a model that does
+// not load), crate (a box), ramp (a wedge), drum (a 24-sided cylinder whose caps
 // are 24-corner faces), ball (a sphere, three detail levels), rover (a jointed
 // machine: body, cabin with double-sided windows of no material, turret and gun,
 // wireframe antenna with a point beacon, four wheels of which the right pair
@@ -53,6 +54,16 @@ BuiltNode Node(const std::string& name, int parent, int mesh, V3 position, uint3
 
 void UseAllMaterials(BuiltModel* m) {
   for (const char* name : kMaterialNames) m->materials.push_back(name);
+}
+
+BuiltModel Default() {
+  BuiltModel m;
+  m.materials = {"default.tex"};
+  BuiltMesh mesh{"default"};
+  AddBox(&mesh, {0, 0, 0.5f}, {1, 1, 1}, Style(0, 4, 2, 0));
+  m.sets = {{mesh}};
+  m.nodes = {Node("default", -1, 0, {})};
+  return m;
 }
 
 BuiltModel Crate() {
@@ -177,11 +188,12 @@ BuiltModel Crawler() {
 
 int main(int argc, char** argv) {
   const std::map<std::string, std::function<BuiltModel()>> designs = {
-      {"crate", Crate}, {"ramp", Ramp}, {"drum", Drum}, {"ball", Ball}, {"rover", Rover}, {"crawler", Crawler}};
+      {"default", Default}, {"crate", Crate}, {"ramp", Ramp},      {"drum", Drum},
+      {"ball", Ball},       {"rover", Rover}, {"crawler", Crawler}};
   SplitCommandLine args;
   bool parsed = tools::SplitArguments("modelgen", argc, argv, {{"--out", 1}}, &args);
   if (!parsed || args.files.size() != 1 || args.options.empty() || !designs.count(args.files[0])) {
-    std::fprintf(stderr, "usage: modelgen crate|ramp|drum|ball|rover|crawler --out FILE.mdl\n");
+    std::fprintf(stderr, "usage: modelgen default|crate|ramp|drum|ball|rover|crawler --out FILE.mdl\n");
     return 2;
   }
   const std::string& path = args.options.back().values[0];

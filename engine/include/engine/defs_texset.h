@@ -21,7 +21,7 @@ int defs_texset_alloc(World* world, int32_t count);
 void defs_texset_free_all(World* world);
 // The set of that name (base name, folded, 31 characters), loaded into the
 // world being loaded when new; the fallback when it does not load; null when
-// neither can be had or the world's array is full.
+// neither can be had or the world's array is full, and for the word for none.
 TextureSet* defs_texset_get(const char* name, int32_t on_driver_surface, int32_t in_video_memory);
 TextureSet* defs_texset_lookup(const char* name);
 int defs_texset_insert(TextureSet* set);

@@ -13,6 +13,7 @@
 #include "platform/name_hash.h"
 #include "platform/runtime.h"
 #include "platform/tokenizer.h"
+#include "../defs/defs_common.h"
 #include "../tuning.h"
 #include "world_lines.h"
 #include "world_private.h"
@@ -26,16 +27,12 @@ TextureSet** section_sets = nullptr;
 int32_t section_capacity = 0;
 int32_t section_lines = 0;
 
-// A resource's key: its base name, folded, 31 characters.
-void texset_key(char (&key)[32], const char* name) { wl_fold_name(key, sys_path_base_name(name)); }
-
 // The world has a free slot.
 TextureSet* load_into_next_slot(World* world, const char* name, const char* key,
                                 int32_t on_driver_surface, int32_t in_video_memory) {
   TextureSet* slot = &world->texsets[world->texset_count];
-  char file[128] = {};
-  for (int i = 0; i < 127 && name[i]; ++i)
-    file[i] = name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i];
+  char file[128];
+  defs_file_name(file, name);
   if (!g3d_texset_read(file, slot, on_driver_surface, in_video_memory)) {
     g3d_texset_free_contents(slot);
     std::memset(slot, 0, sizeof(TextureSet));
@@ -68,7 +65,7 @@ void defs_texset_shutdown() {
 TextureSet* defs_texset_lookup(const char* name) {
   if (!texset_hash || !name) return nullptr;
   char key[32];
-  texset_key(key, name);
+  defs_key(key, name);
   return static_cast<TextureSet*>(hash_find(texset_hash, key));
 }
 
@@ -81,7 +78,8 @@ void defs_texset_remove(TextureSet* set) {
 TextureSet* defs_texset_get(const char* name, int32_t on_driver_surface, int32_t in_video_memory) {
   if (!name) name = "";
   char key[32];
-  texset_key(key, name);
+  defs_key(key, name);
+  if (defs_is_none(key)) return nullptr;
   if (TextureSet* found = defs_texset_lookup(key)) return found;
   World* world = world_loading;
   if (!world || !world->texsets || world->texset_count >= world->texset_capacity) return nullptr;

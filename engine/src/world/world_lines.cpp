@@ -56,14 +56,29 @@ bool keyword_line(WorldLines* in, const char* what) {
 
 void wl_start(WorldLines* in) { in->ok = true; }
 
-bool wl_fail(WorldLines* in, const char* format, ...) {
-  if (!in->ok) return false;
+namespace {
+
+void report_line(const char* format, va_list args) {
   char message[256];
+  std::vsnprintf(message, sizeof(message), format, args);
+  SYS_REPORT("%s(%d): %s", tok_file_name(), tok_line_number(), message);
+}
+
+}  // namespace
+
+void wl_report(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof(message), format, args);
+  report_line(format, args);
   va_end(args);
-  SYS_REPORT("%s(%d): %s", tok_file_name(), tok_line_number(), message);
+}
+
+bool wl_fail(WorldLines* in, const char* format, ...) {
+  if (!in->ok) return false;
+  va_list args;
+  va_start(args, format);
+  report_line(format, args);
+  va_end(args);
   in->ok = false;
   return false;
 }
@@ -96,6 +111,28 @@ bool wl_reals(WorldLines* in, float* values, int n, const char* what) {
     if (const char* word = plain_word(i); !word || !parse_real(word, &values[i]))
       return wl_fail(in, "%s: %d values, expected %d", what, i, n);
   return true;
+}
+
+bool wl_block_open(WorldLines* in, const char* keyword, int32_t* count) {
+  if (!wl_tokens(in, "block opening line")) return false;
+  if (tok_count() != 3 || std::strcmp(wl_word(0), world_words.block_begin) != 0 ||
+      std::strcmp(wl_word(1), keyword) != 0)
+    return wl_fail(in, "expected '%s %s <count>'", world_words.block_begin, keyword);
+  return wl_index(in, 2, 0, WORLD_COUNT_MAX, count, "count");
+}
+
+bool wl_block_item(WorldLines* in, int32_t* lines, int32_t count) {
+  if (!in->ok) return false;
+  while (tok_next()) {
+    if (tok_count() == 0) continue;
+    if (std::strcmp(wl_word(0), world_words.block_end) == 0) return false;
+    if (tok_count() == 1 && world_find_section(wl_word(0)) >= 0)
+      return wl_fail(in, "block ends without '%s'", world_words.block_end);
+    if (*lines >= count) return wl_fail(in, "item line past the count of %d", count);
+    ++*lines;
+    return true;
+  }
+  return false;
 }
 
 int wl_token_count() { return tok_count(); }

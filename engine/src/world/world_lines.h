@@ -22,6 +22,14 @@ bool wl_count(WorldLines* in, int32_t* count, const char* what);
 // A raw line of at least n reals, stored in values[0..n-1].
 bool wl_reals(WorldLines* in, float* values, int n, const char* what);
 
+// The opening line of a block: exactly `begin <keyword> <count>`, the count in
+// 0..WORLD_COUNT_MAX.
+bool wl_block_open(WorldLines* in, const char* keyword, int32_t* count);
+// The next item line of a block of count items; `lines` counts the items read.
+// False at `end` and at the end of the file (in->ok stays true), and on a
+// section keyword line or a line past the count (reported, in->ok false).
+bool wl_block_item(WorldLines* in, int32_t* lines, int32_t count);
+
 // The current line's tokens.
 int wl_token_count();
 const char* wl_word(int i);
@@ -37,6 +45,9 @@ bool wl_index(WorldLines* in, int i, int32_t lo, int32_t hi, int32_t* value, con
 bool wl_flags(WorldLines* in, int i, uint32_t* value, const char* what);
 bool wl_real(WorldLines* in, int i, float* value, const char* what);
 
+// Reports a problem with the line tokenizer's current line, naming its file and
+// line; the section goes on.
+void wl_report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Reports a problem with the current line; returns false.
 bool wl_fail(WorldLines* in, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -14,6 +14,9 @@ enum WorldOnceSection : uint32_t {
   kWorldOnceGeometry = 1,
   kWorldOnceSectors = 2,
   kWorldOnceTexsets = 4,
+  kWorldOnceModels = 8,
+  kWorldOnceSprites = 16,
+  kWorldOnceAiprofiles = 32,
 };
 // Forgets which once-sections the current file had (at the start of a parse).
 void world_once_reset();
