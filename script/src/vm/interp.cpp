@@ -9,8 +9,12 @@
 #include "script/symtab.h"
 #include "script/vm.h"
 #include "src/system/script_print.h"
+#include "src/vm/stack_ops.h"
 
 namespace {
+
+inline void push_int(ScriptInstance* in, int32_t n) { vm_ops::push(in, script_value_int(n)); }
+inline void push_real(ScriptInstance* in, float f) { vm_ops::push(in, script_value_real(f)); }
 
 void save_frame(ScriptInstance* in, bool entry) {
   ScriptFrame& f = in->frames[in->frame_count++];
@@ -75,8 +79,8 @@ void op_call(ScriptInstance* in) {
 
 void op_call_native(ScriptInstance* in) {
   ScriptValue v;
-  if (!vm_pop_raw(in, &v) || v.tag != kScriptVarRef) return;
-  const ScriptSymbol* symbol = scc_symtab_get(in->vars, script_value_as_int(v));
+  if (!vm_ops::pop_raw(in, &v) || v.tag != kScriptVarRef) return;
+  const ScriptSymbol* symbol = vm_ops::lookup(in, script_value_as_int(v));
   if (!symbol || symbol->value.tag != kScriptNative) return;
   if (ScriptNative native = script_native_at(script_value_as_int(symbol->value))) native(in);
 }
@@ -84,27 +88,29 @@ void op_call_native(ScriptInstance* in) {
 // Op 6. Texts stored into the global table, or taken from an entry that owns
 // its text, are copied: the receiving entry then owns its own.
 void op_assign(ScriptInstance* in) {
-  ScriptValue raw;
   ScriptValue value = script_value_int(0);
   bool source_owned = false;
-  if (vm_pop_raw(in, &raw)) {
-    value = vm_deref(in, raw);
-    if (raw.tag == kScriptVarRef) {
-      const ScriptSymbol* source = scc_symtab_get(in->vars, script_value_as_int(raw));
-      source_owned = source && source->owns_text;
-    }
+  if (vm_ops::pop_raw(in, &value) && value.tag == kScriptVarRef) {
+    const ScriptSymbol* source = vm_ops::lookup(in, script_value_as_int(value));
+    value = source ? source->value : script_value_int(0);
+    source_owned = source && source->owns_text;
   }
   ScriptValue target;
-  if (!vm_pop_raw(in, &target) || target.tag != kScriptVarRef) return;
+  if (!vm_ops::pop_raw(in, &target) || target.tag != kScriptVarRef) return;
   int32_t id = script_value_as_int(target);
-  ScriptSymbol* symbol = scc_symtab_get(in->vars, id);
-  if (symbol) scc_symbol_store(symbol, value, source_owned || id >= kScriptGlobalIdBase);
+  ScriptSymbol* symbol = vm_ops::lookup(in, id);
+  if (!symbol) return;
+  if (!symbol->owns_text && value.tag != kScriptString) {
+    symbol->value = value;  // no text to copy or free
+  } else {
+    scc_symbol_store(symbol, value, source_owned || id >= kScriptGlobalIdBase);
+  }
 }
 
 void op_index(ScriptInstance* in) {
-  int32_t n = vm_pop_int(in);
+  int32_t n = vm_ops::pop_int(in);
   uint32_t id = static_cast<uint32_t>(vm_pop_varref(in));
-  vm_push_value(in, script_value_varref(static_cast<int32_t>(id + static_cast<uint32_t>(n))));
+  vm_ops::push(in, script_value_varref(static_cast<int32_t>(id + static_cast<uint32_t>(n))));
 }
 
 void op_vector(ScriptInstance* in) {
@@ -114,7 +120,7 @@ void op_vector(ScriptInstance* in) {
     if (in->pc >= 0 && in->pc < last) w = static_cast<uint32_t>(in->program->code[in->pc++]);
   }
   ScriptValue v{kScriptVector, {words[0], words[1], words[2]}};
-  vm_push_value(in, v);
+  vm_ops::push(in, v);
 }
 
 }  // namespace
@@ -131,67 +137,67 @@ int vm_run(ScriptInstance* in) {
     int32_t op = vm_fetch_word(in);
     switch (op) {
       case 0: break;
-      case 1: vm_push_int(in, vm_fetch_word(in)); break;
+      case 1: push_int(in, vm_fetch_word(in)); break;
       case 2: {
         int32_t bits = vm_fetch_word(in);
         ScriptValue v{kScriptReal, {static_cast<uint32_t>(bits), 0, 0}};
-        vm_push_value(in, v);
+        vm_ops::push(in, v);
         break;
       }
-      case 3: vm_push_value(in, script_value_varref(vm_fetch_word(in))); break;
+      case 3: vm_ops::push(in, script_value_varref(vm_fetch_word(in))); break;
       case 4: op_index(in); break;
       case 5: op_call_native(in); break;
       case 6: op_assign(in); break;
       case 7: op_vector(in); break;
       case 8: case 9: case 10: case 11: case 12:
       case 15: case 16: case 17: case 18: case 19: {
-        float r = vm_pop_real(in);
-        float l = vm_pop_real(in);
+        float r = vm_ops::pop_real(in);
+        float l = vm_ops::pop_real(in);
         switch (op) {
-          case 8: vm_push_real(in, l + r); break;
-          case 9: vm_push_real(in, l - r); break;
-          case 10: vm_push_real(in, l * r); break;
-          case 11: vm_push_real(in, r == 0.0f ? 0.0f : l / r); break;
-          case 12: vm_push_real(in, r == 0.0f ? 0.0f : std::fmod(l, r)); break;
-          case 15: vm_push_int(in, l > r); break;
-          case 16: vm_push_int(in, l < r); break;
-          case 17: vm_push_int(in, l == r); break;
-          case 18: vm_push_int(in, l <= r); break;
-          default: vm_push_int(in, l >= r); break;
+          case 8: push_real(in, l + r); break;
+          case 9: push_real(in, l - r); break;
+          case 10: push_real(in, l * r); break;
+          case 11: push_real(in, r == 0.0f ? 0.0f : l / r); break;
+          case 12: push_real(in, r == 0.0f ? 0.0f : std::fmod(l, r)); break;
+          case 15: push_int(in, l > r); break;
+          case 16: push_int(in, l < r); break;
+          case 17: push_int(in, l == r); break;
+          case 18: push_int(in, l <= r); break;
+          default: push_int(in, l >= r); break;
         }
         break;
       }
-      case 13: vm_push_int(in, vm_pop_int(in) == 0); break;
-      case 14: vm_push_real(in, -vm_pop_real(in)); break;
+      case 13: push_int(in, vm_ops::pop_int(in) == 0); break;
+      case 14: push_real(in, -vm_ops::pop_real(in)); break;
       case 20: case 21: case 22: case 23: case 24: case 25: {
-        int32_t r = vm_pop_int(in);
-        int32_t l = vm_pop_int(in);
+        int32_t r = vm_ops::pop_int(in);
+        int32_t l = vm_ops::pop_int(in);
         switch (op) {
-          case 20: vm_push_int(in, l != 0 && r != 0); break;
-          case 21: vm_push_int(in, l != 0 || r != 0); break;
-          case 22: vm_push_int(in, l != r); break;
-          case 23: vm_push_int(in, l & r); break;
-          case 24: vm_push_int(in, l | r); break;
-          default: vm_push_int(in, l ^ r); break;
+          case 20: push_int(in, l != 0 && r != 0); break;
+          case 21: push_int(in, l != 0 || r != 0); break;
+          case 22: push_int(in, l != r); break;
+          case 23: push_int(in, l & r); break;
+          case 24: push_int(in, l | r); break;
+          default: push_int(in, l ^ r); break;
         }
         break;
       }
       case 26: {
         int32_t target = vm_fetch_word(in);
-        if (vm_pop_int(in) == 0) in->pc = target;
+        if (vm_ops::pop_int(in) == 0) in->pc = target;
         break;
       }
       case 27: {
         int32_t target = vm_fetch_word(in);
-        if (vm_pop_int(in) != 0) in->pc = target;
+        if (vm_ops::pop_int(in) != 0) in->pc = target;
         break;
       }
       case 28: in->pc = vm_fetch_word(in); break;
       case 29: op_return(in); break;
       case 31: op_call(in); break;
       default:  // 30, above 31 and negative words
-        vm_pop_real(in);
-        vm_pop_real(in);
+        vm_ops::pop_real(in);
+        vm_ops::pop_real(in);
         break;
     }
   }

@@ -2,21 +2,13 @@
 #include <cstring>
 
 #include "g3d/vec3.h"
-#include "platform/rounding.h"
 #include "script/program.h"
 #include "script/symtab.h"
 #include "script/vm.h"
+#include "src/vm/stack_ops.h"
 
 int32_t vm_push_value(ScriptInstance* in, const ScriptValue& value) {
-  if (in->stack_count >= kScriptStackSize) {
-    int32_t floor = in->stack_floor;
-    if (floor >= kScriptStackSize) return in->stack_count;  // no room above the floor
-    std::memmove(&in->stack[floor], &in->stack[floor + 1],
-                 sizeof(ScriptValue) * static_cast<size_t>(kScriptStackSize - 1 - floor));
-    in->stack[kScriptStackSize - 1] = value;
-    return in->stack_count;
-  }
-  in->stack[in->stack_count++] = value;
+  vm_ops::push(in, value);
   return in->stack_count;
 }
 
@@ -26,40 +18,20 @@ int32_t vm_push_vector(ScriptInstance* in, const Vec3& v) {
   return vm_push_value(in, script_value_vector(v.x, v.y, v.z));
 }
 
-bool vm_pop_raw(ScriptInstance* in, ScriptValue* out) {
-  if (in->stack_count <= in->stack_floor) return false;
-  *out = in->stack[--in->stack_count];
-  return true;
-}
+bool vm_pop_raw(ScriptInstance* in, ScriptValue* out) { return vm_ops::pop_raw(in, out); }
 
-ScriptValue vm_deref(const ScriptInstance* in, const ScriptValue& value) {
-  if (value.tag != kScriptVarRef) return value;
-  const ScriptSymbol* symbol = scc_symtab_get(in->vars, script_value_as_int(value));
-  return symbol ? symbol->value : script_value_int(0);
-}
+ScriptValue vm_deref(const ScriptInstance* in, const ScriptValue& value) { return vm_ops::deref(in, value); }
 
 bool vm_pop_value(ScriptInstance* in, ScriptValue* out) {
   ScriptValue raw;
-  if (!vm_pop_raw(in, &raw)) return false;
-  *out = vm_deref(in, raw);
+  if (!vm_ops::pop_raw(in, &raw)) return false;
+  *out = vm_ops::deref(in, raw);
   return true;
 }
 
-float vm_pop_real(ScriptInstance* in) {
-  ScriptValue v;
-  if (!vm_pop_value(in, &v)) return 0.0f;
-  if (v.tag == kScriptReal) return script_value_as_real(v);
-  if (v.tag == kScriptInt || v.tag == kScriptNative) return static_cast<float>(script_value_as_int(v));
-  return 0.0f;
-}
+float vm_pop_real(ScriptInstance* in) { return vm_ops::pop_real(in); }
 
-int32_t vm_pop_int(ScriptInstance* in) {
-  ScriptValue v;
-  if (!vm_pop_value(in, &v)) return -1;
-  if (v.tag == kScriptInt || v.tag == kScriptNative) return script_value_as_int(v);
-  if (v.tag == kScriptReal) return rnd_floor(script_value_as_real(v));
-  return -1;
-}
+int32_t vm_pop_int(ScriptInstance* in) { return vm_ops::pop_int(in); }
 
 bool vm_pop_vector(ScriptInstance* in, Vec3* out) {
   ScriptValue v;
@@ -80,6 +52,6 @@ int32_t vm_pop_varref(ScriptInstance* in) {
 const char* vm_pop_string(ScriptInstance* in) {
   ScriptValue v;
   if (!vm_pop_raw(in, &v) || v.tag != kScriptVarRef) return nullptr;
-  const ScriptSymbol* symbol = scc_symtab_get(in->vars, script_value_as_int(v));
+  const ScriptSymbol* symbol = vm_ops::lookup(in, script_value_as_int(v));
   return symbol ? script_value_text(symbol->value) : nullptr;
 }
