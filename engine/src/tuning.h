@@ -44,3 +44,9 @@ constexpr int kMemMeshBytes = 88;
 constexpr int kMemMeshFaceBytes = 68;
 constexpr int kMemModelNodeBytes = 180;
 constexpr int kMemSpriteBytes = 172;
+
+// Collision narrow phase.
+// Values within this of 0 count as 0 (distances, dot products, speeds).
+constexpr float kCollSnapEpsilon = 1e-5f;
+// A polygon edge or corner must be nearer than the reach by this much to count.
+constexpr float kCollEdgeMargin = 1e-4f;
