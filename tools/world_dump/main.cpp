@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/defs_aiprof.h"
+#include "engine/defs_hooks.h"
+#include "engine/defs_model.h"
+#include "engine/defs_sprite.h"
 #include "engine/defs_texset.h"
 #include "engine/world.h"
 #include "g3d/services.h"
@@ -29,6 +33,16 @@ int Usage() {
 int Report(const char* text) {
   std::fprintf(stderr, "%s\n", text);
   return 0;
+}
+
+void ShutDown() {
+  world_shutdown();
+  defs_model_shutdown();
+  defs_sprite_shutdown();
+  defs_aiprof_shutdown();
+  defs_texset_shutdown();
+  sys_shutdown();
+  RemoveFileLayer();
 }
 
 }  // namespace
@@ -63,15 +77,17 @@ int main(int argc, char** argv) {
   g3d_services = &services;
   world_init();  // empties the section table: the registries register after it
   defs_texset_init();
+  defs_aiprof_init();
+  defs_sprite_init();
+  defs_model_init();
+  defs_install_load_hooks();
 
   std::vector<SkippedSection> skipped;
   World* world = world_alloc();
   world_current = world;
   if (!world || !find_skipped_sections(file, &skipped) || !world_load(world, file)) {
     std::fprintf(stderr, "world_dump: %s did not load\n", file);
-    world_shutdown();
-    defs_texset_shutdown();
-    RemoveFileLayer();
+    ShutDown();
     return 1;
   }
   print_world(stdout, file, *world, skipped, faces);
@@ -82,9 +98,6 @@ int main(int argc, char** argv) {
     std::printf("check: %s\n", failures.empty() ? "passed" : (std::to_string(failures.size()) + " failed").c_str());
     rc = failures.empty() ? 0 : 1;
   }
-  world_shutdown();
-  defs_texset_shutdown();
-  sys_shutdown();
-  RemoveFileLayer();
+  ShutDown();
   return rc;
 }

@@ -114,6 +114,17 @@ TEST(WorldDump, CheckNamesEachBrokenGuarantee) {
   }
 }
 
+TEST(WorldDump, AssetListsLoadThroughTheRegistries) {
+  Result r = Dump(Broken("assets", {{"texsets\n2\n", "texsets\n8\n"},
+                                    {"samples\nbegin samples 1\n0 hum.wav\nend\n",
+                                     "models\nbegin models 1\n0 crate.mdl\nend\nsprites\nbegin sprites 1\n0 lamp.spr\n"
+                                     "end\naiprofiles\nbegin aiprofiles 1\n0 creature.aip\nend\n"}}));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("assets: models 1, sprites 1,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("aiprofiles 1,"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("skipped: none"), std::string::npos) << r.out;
+}
+
 TEST(WorldDump, ArgumentsAndFilesThatDoNotLoad) {
   EXPECT_EQ(Dump("").code, 2);
   EXPECT_EQ(Dump("--no-such-flag " + kTests + "two_rooms.wld").code, 2);
