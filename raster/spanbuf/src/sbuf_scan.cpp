@@ -38,7 +38,7 @@ bool nearer(const SbufSlot* s, const SbufEdge* e, const SbufSlot* t) {
   return s->d_inv_z_dx > t->d_inv_z_dx;
 }
 
-void make_span(SbufSlot* s, int32_t n) {
+[[gnu::always_inline]] inline void make_span(SbufSlot* s, int32_t n) {
   const SbufEdge* L = s->left_edge;
   const SbufEdge* R = s->right_edge;
   if (!L || !R) return;  // a ring that is not closed on this line
@@ -48,16 +48,17 @@ void make_span(SbufSlot* s, int32_t n) {
   sp->count = n;
   sp->line = static_cast<int32_t>(sbuf.current_line);
   sp->next = nullptr;
-  const int32_t w = line_width(s);
   const int32_t dx = fx_sub(s->run_start, L->x);
   const double dxp = static_cast<double>(dx) / 65536.0;
   sp->inv_z = static_cast<float>(L->inv_z + s->d_inv_z_dx * dxp);
-  const int32_t r = rast_recip_fixed[w];
+  // The affine and Gouraud steps come from the line's width.
+  auto recip = [s] { return rast_recip_fixed[line_width(s)]; };
   switch (s->kind) {
     case kSbufUntextured:
       sp->a = s->colour;
       break;
     case kSbufAffine: {
+      const int32_t r = recip();
       int32_t du = fx_mul(fx_sub(R->u, L->u), r);
       int32_t dv = fx_mul(fx_sub(R->v, L->v), r);
       sp->a = static_cast<uint32_t>(fx_add(L->u, fx_mul(dx, du)) >> s->mip_level);
@@ -72,7 +73,7 @@ void make_span(SbufSlot* s, int32_t n) {
       break;
   }
   if (s->gouraud) {
-    int32_t di = rast_clamp_slope(fx_mul(fx_sub(R->intensity, L->intensity), r));
+    int32_t di = rast_clamp_slope(fx_mul(fx_sub(R->intensity, L->intensity), recip()));
     sp->intensity_step = di;
     sp->intensity = fx_add(L->intensity, fx_mul(dx, di));
   }
