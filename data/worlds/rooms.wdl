@@ -28,6 +28,16 @@ material glass paints.tex draw=solid frame=3 translucent double
 material grille grille.tex texels=32 keyed
 material door plates.tex texels=32
 
+# Assets of the objects: the crate and the ball, the lamp's glow and the
+# creature's profile. The models' materials are the rooms' own sets; the spare
+# set and model take default.tex and default.mdl should one not load.
+model crate.mdl
+model ball.mdl
+sprite lamp.spr
+aiprofile creature.aip
+spare texsets 1
+spare models 1
+
 # The hall: 8 x 6, with a doorway and a grille window in its east wall.
 sector hall
   corners 0 0  8 0  8 6  0 6
