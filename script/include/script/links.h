@@ -1,5 +1,5 @@
 // Calls from the script system into modules built after it: game objects and
-// the registries of templates, models, AI profiles, clips and samples. Each
+// the registries of templates, clips and samples. Each
 // entry starts as a default meaning "no such module" (no objects, every lookup
 // -1); the owning module sets its entries when it starts, tests set fakes.
 #pragma once
@@ -30,8 +30,6 @@ struct ScriptLinks {
   // Index in the loading world's array (0x8000 in the persistent world) of a
   // named resource, got or loaded; -1 when it fails.
   int32_t (*template_index)(const char* name);
-  int32_t (*model_index)(const char* name);
-  int32_t (*aiprofile_index)(const char* name);
   int32_t (*clip_index)(const char* name);
   int32_t (*sample_index)(const char* name);
 };

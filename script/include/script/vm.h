@@ -62,9 +62,10 @@ int vm_run_event(ScriptInstance* instance, int32_t i, const ScriptEventArgs& arg
 
 // Handle pops: an integer popped with vm_pop_int names a record, or null. Bit
 // 0x8000 selects the persistent world where the record kind lives there too
-// (instances, texture sets, models, clips); sectors, faces and objects are the
-// level world's, so the bit makes their handles name nothing. Samples give
-// null until the sound module fills its registry.
+// (instances, texture sets, models, clips); sectors, faces, objects and AI
+// profiles are the level world's, so the bit makes their handles name
+// nothing. Samples give null until the sound module fills its registry.
+struct AiProfile;
 struct Face;
 struct GameObject;
 struct KeyframeAnimation;
@@ -80,3 +81,4 @@ TextureSet* vm_pop_texset(ScriptInstance* instance);
 Model* vm_pop_model(ScriptInstance* instance);
 KeyframeAnimation* vm_pop_anim_clip(ScriptInstance* instance);
 SoundSample* vm_pop_sample(ScriptInstance* instance);
+AiProfile* vm_pop_aiprof(ScriptInstance* instance);

@@ -6,6 +6,8 @@
 
 #include "engine/clock.h"
 #include "engine/console.h"
+#include "engine/defs_aiprof.h"
+#include "engine/defs_model.h"
 #include "engine/defs_texset.h"
 #include "engine/engine_state.h"
 #include "engine/scheduler.h"
@@ -13,6 +15,7 @@
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "engine/world_words.h"
+#include "g3d/model.h"
 #include "g3d/texture_set.h"
 #include "platform/name_hash.h"
 #include "platform/runtime.h"
@@ -51,14 +54,25 @@ int32_t timer_callback(int32_t, SchedPayload* payload) {
   return 1;
 }
 
-int32_t texset_index(const char* name) {
-  TextureSet* set = defs_texset_get(name, 0, 0);
+// The handle of a record got by name: its index in the array of the world that
+// holds it, with 0x8000 in the persistent world; -1 when none holds it.
+template <class T>
+int32_t handle_of(const T* record, T* World::*array, int32_t World::*count) {
   for (World* world : {world_loading, world_current, world_persistent}) {
-    if (set && world && set >= world->texsets && set < world->texsets + world->texset_count) {
-      return static_cast<int32_t>(set - world->texsets) | (script_world_is_persistent(world) ? kScriptPersistentHandle : 0);
+    if (record && world && world->*array && record >= world->*array && record < world->*array + world->*count) {
+      return static_cast<int32_t>(record - world->*array) |
+             (script_world_is_persistent(world) ? kScriptPersistentHandle : 0);
     }
   }
   return -1;
+}
+
+int32_t texset_index(const char* name) {
+  return handle_of(defs_texset_get(name, 0, 0), &World::texsets, &World::texset_count);
+}
+int32_t model_index(const char* name) { return handle_of(defs_model_get(name, 0), &World::models, &World::model_count); }
+int32_t aiprofile_index(const char* name) {
+  return handle_of(defs_aiprof_get(name), &World::aiprofiles, &World::aiprofile_count);
 }
 
 // Three reals separated by blanks or commas; (0, 0, 0) unless all three are there.
@@ -87,8 +101,8 @@ void bind(ScriptInstance* in, const ScriptPropertyDesc& d, const char* text) {
     case kDeclSample: value = script_value_int(script_links.sample_index(text)); break;
     case kDeclTexset: value = script_value_int(texset_index(text)); break;
     case kDeclVector: value = parse_vector(text); break;
-    case kDeclModel: value = script_value_int(script_links.model_index(text)); break;
-    case kDeclAiProfile: value = script_value_int(script_links.aiprofile_index(text)); break;
+    case kDeclModel: value = script_value_int(model_index(text)); break;
+    case kDeclAiProfile: value = script_value_int(aiprofile_index(text)); break;
     default: value = script_value_int(static_cast<int32_t>(std::strtol(text, nullptr, 0))); break;
   }
   scc_symbol_set_value(symbol, value);

@@ -14,7 +14,7 @@ int32_t not_found(const char*) { return -1; }
 
 constexpr ScriptLinks kDefaults = {
     no_object, no_slots,  minus_one, no_serial, minus_one, no_script, no_mark, no_mover, no_timers,
-    not_found, not_found, not_found, not_found, not_found,
+    not_found, not_found, not_found,
 };
 
 }  // namespace

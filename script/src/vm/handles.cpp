@@ -1,5 +1,6 @@
 // Handle pops: records of the level world or, with bit 0x8000, of the
 // persistent world, range-tested against their arrays.
+#include "engine/defs_aiprof.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/keyframe.h"
@@ -70,4 +71,11 @@ KeyframeAnimation* vm_pop_anim_clip(ScriptInstance* in) {
 SoundSample* vm_pop_sample(ScriptInstance* in) {
   vm_pop_int(in);
   return nullptr;
+}
+
+AiProfile* vm_pop_aiprof(ScriptInstance* in) {
+  World* world;
+  int32_t index;
+  return resolve(vm_pop_int(in), false, &world, &index) ? pick(world->aiprofiles, world->aiprofile_count, index)
+                                                        : nullptr;
 }
