@@ -273,3 +273,32 @@ TEST_F(EventsTest, HandlePopsHonourThePersistentBitWhereItApplies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventsTest, AFullHookTableRefusesTheHook) {
+  World* world = make_world(false, 1);
+  ASSERT_TRUE(world_sector_alloc(world, 1));
+  ScriptInstance* in = instance(world, script("many.scp", "flags=0x1\ndeclare\nend\ncode\n;\n"));
+  for (int32_t i = 0; i < kScriptHookTableSize; ++i) ASSERT_TRUE(script_hook_sector(in, &world->sectors[0], 1, 1));
+  lines.clear();
+  EXPECT_FALSE(script_hook_sector(in, &world->sectors[0], 1, 1));
+  EXPECT_EQ(lines, std::vector<std::string>{"script many.scp: sector hook refused, the table is full"});
+  EXPECT_TRUE(script_hook_sector(in, &world->sectors[0], -1, 1));  // no hook id: nothing to add
+}
+
+TEST_F(EventsTest, DumpPrintsVariablesWithStringsAsText) {
+  World* world = make_world(false, 1);
+  ASSERT_TRUE(instance(world, script("dumped.scp",
+                                     "declare\nint n=3\nreal r=0.5\nend\ncode\ns = \"hello\";\n")));
+  lines.clear();
+  EXPECT_EQ(script_cmd_dump(nullptr, "0"), 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"instance 0: dumped.scp, program dumped.scp", "  n = 3", "  r = 0.5",
+                                             "  s = 0", "  (literal) = \"hello\""}));
+  lines.clear();
+  EXPECT_EQ(script_cmd_dump(nullptr, "1"), 0);
+  EXPECT_EQ(script_cmd_dump(nullptr, "x"), 0);
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+}  // namespace
