@@ -163,4 +163,32 @@ TEST_F(DefsSections, BlocksAreCheckedAndComeOnce) {
   EXPECT_EQ(defs_aiprof_parse_section(world, 1), 0);
 }
 
+TEST_F(DefsSections, ArraysThatCannotBeHadLeaveNothing) {
+  World* world = world_alloc();
+  FailHeap(true);
+  EXPECT_EQ(defs_aiprof_alloc(world, 4), 0);
+  EXPECT_EQ(defs_sprite_alloc(world, 4), 0);
+  EXPECT_EQ(defs_model_alloc(world, 4), 0);
+  FailHeap(false);
+  EXPECT_EQ(world->aiprofiles, nullptr);
+  EXPECT_EQ(world->aiprofile_capacity, 0);
+  EXPECT_EQ(world->sprites, nullptr);
+  EXPECT_EQ(world->sprite_capacity, 0);
+  EXPECT_EQ(world->models, nullptr);
+  EXPECT_EQ(world->model_capacity, 0);
+  world_free(world);
+}
+
+TEST_F(SpriteDefs, MemoryStatsCountRecordAndArrays) {
+  WriteFile("solid.spr", "paints.tex 0 1 1 3 0 0 1 0 0 0\n");
+  World* world = LoadLevel(DefsWorld(Block("sprites", {"solid.spr", "lamp.spr", "default.spr"})));
+  ASSERT_NE(world, nullptr) << AllReports();
+  EXPECT_EQ(defs_sprite_memory_size(&world->sprites[0]), 172 + 16) << "solid: corner indices only";
+  EXPECT_EQ(defs_sprite_memory_size(&world->sprites[2]), 172 + 32 + 16 + 16) << "textured: uvs and uv indices too";
+  WorldMemoryStats bytes, counts;
+  world_memory_stats(world, &bytes, &counts);
+  EXPECT_EQ(counts.entry[kWorldMemSprites], 3);
+  EXPECT_EQ(bytes.entry[kWorldMemSprites], 188 + 188 + 236);
+}
+
 }  // namespace
