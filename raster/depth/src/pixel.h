@@ -65,12 +65,12 @@ inline __m128i depth_ramp4(__m128i d) {
   return _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(d, 4), _mm_slli_si128(d, 8)), _mm_slli_si128(d, 12));
 }
 
-// The texel offsets of 16 pixels from (u, v) on, as depth_texel<kShift> takes them:
-// row (V >> shift) & v_mask plus column (U & u_mask) >> 16, U and V stepping
-// (wrapping) by du, dv from pixel to pixel.
+// The texel offsets of the first n <= 16 pixels from (u, v) on (rounded up to a
+// multiple of 4), as depth_texel<kShift> takes them: row (V >> shift) & v_mask plus
+// column (U & u_mask) >> 16, U and V stepping (wrapping) by du, dv from pixel to pixel.
 template <int kShift>
-[[gnu::always_inline]] inline void depth_texel_offsets16(uint32_t* out, uint32_t u0, uint32_t v0, uint32_t du0,
-                                                         uint32_t dv0, const DepthTexels& t) {
+[[gnu::always_inline]] inline void depth_texel_offsets(uint32_t* out, int32_t n, uint32_t u0, uint32_t v0,
+                                                       uint32_t du0, uint32_t dv0, const DepthTexels& t) {
   const __m128i du = _mm_set1_epi32(static_cast<int32_t>(du0));
   const __m128i dv = _mm_set1_epi32(static_cast<int32_t>(dv0));
   __m128i u = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(u0)), depth_ramp4(du));
@@ -81,6 +81,7 @@ template <int kShift>
     const __m128i row = _mm_and_si128(_mm_srl_epi32(v, shift), t.v_mask4);
     const __m128i col = _mm_srli_epi32(_mm_and_si128(u, t.u_mask4), 16);
     _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * j), _mm_add_epi32(row, col));
+    if (4 * j + 4 >= n) break;
     u = _mm_add_epi32(u, du4);
     v = _mm_add_epi32(v, dv4);
   }

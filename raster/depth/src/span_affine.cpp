@@ -61,7 +61,7 @@ void span_affine_blocks(const DepthEdge* left, const DepthEdge* right) {
         rows[j] = L == kLightGouraud ? s.shade + rast_gouraud_row(fx_madd(a.i, 2 * j, a.di)) : s.shade;
       }
       alignas(16) uint32_t offsets[16];
-      depth_texel_offsets16<kShift>(offsets, a.u, a.v, a.du, a.dv, tx);
+      depth_texel_offsets<kShift>(offsets, 16, a.u, a.v, a.du, a.dv, tx);
       if (mask == 0xFFFF) {
         for (int k = 0; k < 16; ++k) d[k] = colour(tx.pixels[offsets[k]], rows[k >> 1]);
       } else {

@@ -90,7 +90,7 @@ template <DepthLight L, int kShift, bool kPairs>
 [[gnu::always_inline]] inline void draw_run(uint8_t* d, int32_t n, uint32_t mask, const Stepper& st,
                                             int32_t intensity, int32_t di, const PerspConsts& c) {
   alignas(16) uint32_t offsets[16];
-  depth_texel_offsets16<kShift>(offsets, st.u, st.v, st.du, st.dv, c.texels);
+  depth_texel_offsets<kShift>(offsets, n, st.u, st.v, st.du, st.dv, c.texels);
   if (n == 16 && mask == 0xFFFF) {
     draw_pixels<L, kPairs>(d, 16, mask, true, offsets, intensity, di, c);
   } else if (mask == (1u << n) - 1) {
