@@ -115,8 +115,11 @@ TEST_F(EventsTest, TheNestedAnswerReachesItsSender) {
       "ev_query: event_set_result(42); return;\n"));
   script_send(in, kEventUse, 0, 0, 0, 0, 0);
   ASSERT_EQ(in->state, kStateSleeping);
+  int32_t pc = in->pc, wake = in->wake_time;
   EXPECT_EQ(script_send_real(in, kEventObjectQuery, 0, 0, 0, 0, 0, 0, 0, 0, 0), 42.0f);
-  EXPECT_EQ(in->state, kStateSleeping);
+  EXPECT_EQ(in->state, kStateSleeping);  // asleep again at its old pc with its old wake time
+  EXPECT_EQ(in->pc, pc);
+  EXPECT_EQ(in->wake_time, wake);
   EXPECT_EQ(in->ev_result, 1.0f);  // the sleeping handler's own answer is back
 }
 
@@ -299,6 +302,34 @@ TEST_F(EventsTest, DumpPrintsVariablesWithStringsAsText) {
   EXPECT_EQ(script_cmd_dump(nullptr, "1"), 0);
   EXPECT_EQ(script_cmd_dump(nullptr, "x"), 0);
   EXPECT_EQ(lines.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventsTest, SleepsAndEventReals) {
+  World* world = make_world(false, 1);
+  ScriptInstance* in = instance(world, script("sleeps.scp",
+      "declare\non ev_use\non ev_user28\non ev_user29\nend\ncode\n"
+      "ev_use: script_wait(0); return;\nev_user28: script_wait(0.05); return;\n"
+      "ev_user29: print_real(event_get_real(4)); event_set_real(2, 7); print_real(event_get_real(2)); "
+      "event_set_real(9, 1); return;\n"));
+  const struct {
+    int32_t event;
+    int32_t wake;
+  } rows[] = {{kEventUse, 100}, {28, 50}};
+  for (const auto& row : rows) {
+    in->state = kStateIdle;  // each row from an idle instance
+    in->frame_count = 0;
+    script_send(in, row.event, 0, 0, 0, 0, 0);
+    EXPECT_EQ(in->state, kStateSleeping);
+    EXPECT_EQ(in->wake_time, row.wake);
+  }
+  in->state = kStateIdle;
+  in->frame_count = 0;
+  script_send(in, 29, 0, 0, 0, 0, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"-9999", "7"}));
 }
 
 }  // namespace
