@@ -50,3 +50,19 @@ constexpr int kMemSpriteBytes = 172;
 constexpr float kCollSnapEpsilon = 1e-5f;
 // A polygon edge or corner must be nearer than the reach by this much to count.
 constexpr float kCollEdgeMargin = 1e-4f;
+
+// Objects, their sectors and contacts, the object section.
+constexpr int kObjKeyHashBuckets = 146;
+constexpr int kTemplateHashBuckets = 512;
+// obj_reclaim looks at this many records from the start of the array.
+constexpr int kObjReclaimRecords = 12;
+// Key 6: seconds to milliseconds.
+constexpr double kObjSecondsToMs = 1000.0;
+// Entering liquid: a physics body falling faster than this splashes (slot 27),
+// and its vertical velocity is multiplied by the damping factor.
+constexpr float kObjSplashSpeed = 4.0f;
+constexpr float kObjLiquidEntryDamping = 0.3f;
+// Leaving liquid slower than this plays slot 29 instead of 28.
+constexpr float kObjLiquidExitSpeed = 1.0f;
+// A fresh landing faster than this hurts and plays slot 45.
+constexpr float kObjHardLandingSpeed = 12.0f;

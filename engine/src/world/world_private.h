@@ -17,6 +17,8 @@ enum WorldOnceSection : uint32_t {
   kWorldOnceModels = 8,
   kWorldOnceSprites = 16,
   kWorldOnceAiprofiles = 32,
+  kWorldOnceObjects = 0x100,
+  kWorldOnceTemplates = 0x200,
 };
 // Forgets which once-sections the current file had (at the start of a parse).
 void world_once_reset();
