@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/ai_behaviour_kinds.h"
+#include "engine/defs_aiprof.h"
+#include "engine/defs_hooks.h"
+#include "engine/defs_model.h"
+#include "engine/defs_sprite.h"
 #include "engine/defs_template.h"
+#include "g3d/model.h"
+#include "g3d/texture_set.h"
 #include "engine/object_entries.h"
 #include "engine/objects.h"
 #include "world_fixture.h"
@@ -24,6 +31,10 @@ class ObjectTest : public WorldTest {
     WorldTest::SetUp();
     ASSERT_EQ(obj_init(), 1);
     ASSERT_EQ(defs_template_init(), 1);
+    ASSERT_EQ(defs_aiprof_init(), 1);
+    ASSERT_EQ(defs_sprite_init(), 1);
+    ASSERT_EQ(defs_model_init(), 1);
+    defs_install_load_hooks();
     obj_entries_reset();
     calls.clear();
   }
@@ -32,6 +43,12 @@ class ObjectTest : public WorldTest {
     world_shutdown();
     obj_shutdown();
     defs_template_shutdown();
+    defs_aiprof_shutdown();
+    defs_sprite_shutdown();
+    defs_model_shutdown();
+    g3d_texset_set_load_hook(nullptr);
+    g3d_model_set_load_hook(nullptr);
+    aictl_kinds_clear();
     defs_template_table = nullptr;
     obj_entries_reset();
     obj_host_hook = nullptr;
@@ -44,6 +61,10 @@ class ObjectTest : public WorldTest {
                                               int object_count = -1) {
     std::vector<std::string> lines = TwoRoomLines();
     lines.pop_back();
+    // Room for texture sets, models, sprites and profiles got by name.
+    lines[LineOf(lines, "texsets") + 1] = "12";
+    for (const char* list : {"models", "sprites", "aiprofiles"})
+      lines.insert(lines.end(), {list, std::string("begin ") + list + " 4", "end"});
     if (!templates.empty()) {
       lines.push_back("templates");
       lines.push_back("begin templates " + std::to_string(templates.size()));

@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/object_keys.h"
+#include "g3d/sprite.h"
 #include "object_fixture.h"
 
 namespace {
@@ -61,6 +62,31 @@ TEST_F(ObjectSection, LinesMakeObjectsInTheirSectorsWithTheirProperties) {
   // The free list was rebuilt: the free indices 2 and 5 come lowest first.
   EXPECT_EQ(obj_alloc(OBJ_CLASS_PROP)->index, 2);
   EXPECT_EQ(obj_alloc(OBJ_CLASS_PROP)->index, 5);
+}
+
+TEST_F(ObjectSection, VisualsAndProfilesComeFromTheRegistries) {
+  World* world = LoadLevel(WithObjects(
+      {"crate none class=prop model=crate.mdl", "lamp none class=scenery sprite=lamp.spr",
+       "ghoul none class=creature profile=creature.aip", "wide crate radius=4", "bad none class=prop model=nothing.mdl"},
+      {"0 crate c 0.5 0.5 0.2 0 0 0 0", "1 wide w 0.5 0.5 0.2 0 0 0 0", "2 lamp l 0.5 0.5 0.2 0 0 0 0",
+       "3 ghoul g 0.5 0.5 0.2 0 0 0 0", "4 crate s 0.5 0.5 0.2 0 0 0 0 sprite=missing.spr"}));
+  ASSERT_NE(world, nullptr) << AllReports();
+  const GameObject& crate = world->objects[0];
+  ASSERT_EQ(crate.visual.type, G3D_INST_MODEL);
+  const Model* model = static_cast<const Model*>(crate.visual.resource);
+  EXPECT_STREQ(model->name, "crate.mdl");
+  EXPECT_FLOAT_EQ(crate.radius, model->radius) << "a radius still 0 takes the model's";
+  EXPECT_NE(crate.visual.node_matrices, defs_template_get("crate")->visual.node_matrices);
+  EXPECT_FLOAT_EQ(world->objects[1].radius, 4.0f);
+  EXPECT_EQ(world->objects[1].visual.resource, model) << "the child inherits its parent's model";
+  EXPECT_EQ(world->objects[2].visual.type, G3D_INST_SPRITE);
+  const GameObject& ghoul = world->objects[3];
+  ASSERT_NE(ghoul.aiprofile, nullptr);
+  EXPECT_STREQ(ghoul.aiprofile->name, "creature.aip");
+  EXPECT_EQ(ghoul.controller_kind, OBJ_CTL_AI);
+  ASSERT_EQ(world->objects[4].visual.type, G3D_INST_SPRITE) << "a sprite file that does not open falls back";
+  EXPECT_STREQ(static_cast<const SpriteDef*>(world->objects[4].visual.resource)->name, "default.spr");
+  EXPECT_STREQ(static_cast<const Model*>(defs_template_get("bad")->visual.resource)->name, "default.mdl");
 }
 
 TEST_F(ObjectSection, BadValuesFailTheirKeyOnly) {
@@ -126,16 +152,16 @@ TEST_F(ObjectSection, BadLinesAreRefusedAndTheRestLoads) {
   World* world = LoadLevel(WithObjects(kTemplates, {
       "0 crate first 0.5 0.5 0.2 0 0 0 0",
       "0 crate again 0.5 0.5 0.2 0 0 0 1",
-      "4 crate outside 0.5 0.5 0.2 0 0 0 0",
+      "9 crate outside 0.5 0.5 0.2 0 0 0 0",
       "-1 crate negative 0.5 0.5 0.2 0 0 0 0",
       "1 crate nosector 0.5 0.5 0.2 0 0 0 2",
       "2 mystery unknown 0.5 0.5 0.2 0 0 0 0",
       "3 crate nanpos nan 0.5 0.2 0 0 0 0",
-  }, 4));
+  }, 7));
   ASSERT_NE(world, nullptr) << AllReports();
   EXPECT_STREQ(world->objects[0].name, "first") << "a second line with an index in use is refused";
   EXPECT_TRUE(Reported("object index 0 is in use")) << AllReports();
-  EXPECT_TRUE(Reported("object index 4 outside 0..3")) << AllReports();
+  EXPECT_TRUE(Reported("object index 9 outside 0..6")) << AllReports();
   EXPECT_TRUE(Reported("sector index 2 outside 0..1")) << AllReports();
   EXPECT_TRUE(Reported("template 'mystery' unknown")) << AllReports();
   for (int i = 1; i < 4; ++i) EXPECT_EQ(world->objects[i].klass, OBJ_CLASS_FREE) << i;

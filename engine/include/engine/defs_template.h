@@ -4,12 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/defs_names.h"
 #include "engine/game_object.h"
 
 struct World;
 
-// The data files' word for none: names no template.
-constexpr const char* DEFS_NONE = "none";
 // Depth of parents followed through the master definition table.
 constexpr int DEFS_TEMPLATE_DEPTH_MAX = 16;
 

@@ -161,13 +161,9 @@ GameObject* defs_template_parse(World* world) {
 int defs_template_load_listed(World* world) {
   WorldLines in;
   wl_start(&in);
-  while (tok_next()) {
-    if (tok_count() == 0) continue;
-    if (std::strcmp(wl_word(0), world_words.block_end) == 0) break;
-    if (world_find_section(wl_word(0)) >= 0) return wl_fail(&in, "templates end without '%s'", world_words.block_end);
-    defs_template_parse(world);
-  }
-  return 1;
+  int32_t lines = 0;
+  while (wl_block_item(&in, &lines, world->template_capacity)) defs_template_parse(world);
+  return in.ok;
 }
 
 int defs_template_parse_section(World* world, int reload) {
@@ -177,7 +173,7 @@ int defs_template_parse_section(World* world, int reload) {
   if (!world_once_claim(kWorldOnceTemplates, world_words.templates)) return 0;
   if (world->templates) return wl_fail(&in, "the world already has its templates");
   int32_t count;
-  if (!obj_parse_block_opening(world_words.templates, &count)) return 0;
+  if (!wl_block_open(&in, world_words.templates, &count)) return 0;
   if (count == 0) return 1;
   if (!defs_template_alloc(world, count)) return wl_fail(&in, "no memory for %d templates", count);
   return defs_template_load_listed(world);

@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/defs_aiprof.h"
+#include "engine/defs_model.h"
+#include "engine/defs_sprite.h"
 #include "engine/defs_template.h"
 #include "engine/object_entries.h"
 #include "engine/object_keys.h"
 #include "engine/objects.h"
 #include "engine/script_hooks.h"
 #include "g3d/anim_player.h"
+#include "g3d/model.h"
 #include "g3d/point_cloud.h"
 #include "platform/name_hash.h"
 #include "../tuning.h"
@@ -72,6 +76,31 @@ bool set_lifetime(GameObject* object, const char* value) {
   double ms = double(seconds) * kObjSecondsToMs;
   if (ms > 2147483647.0) return false;
   object->lifetime = uint32_t(int32_t(ms));
+  return true;
+}
+
+bool set_model(GameObject* object, const char* value) {
+  Model* model = defs_model_get(value, 0);
+  if (!model) return false;
+  obj_set_model(object, model);
+  if (object->radius == 0.0f) object->radius = model->radius;
+  if (object->height == 0.0f) object->height = model->radius;
+  return true;
+}
+
+bool set_sprite(GameObject* object, const char* value) {
+  SpriteDef* sprite = defs_sprite_get(value);
+  if (!sprite) return false;
+  obj_visual_bind(&object->visual, G3D_INST_SPRITE, sprite);
+  return true;
+}
+
+bool set_profile(GameObject* object, const char* value) {
+  AiProfile* profile = defs_aiprof_get(value);
+  if (!profile) return false;
+  object->aiprofile = profile;
+  object->controller_kind = OBJ_CTL_AI;
+  if (object->controller) obj_entries.controller_take_profile(object);
   return true;
 }
 
@@ -214,6 +243,12 @@ bool obj_parse_common_property(int32_t key, const char* value, GameObject* objec
     case OBJ_KEY_SOUNDS:
       object->soundset = obj_entries.soundset_get(value);
       return true;
+    case OBJ_KEY_MODEL:
+      return set_model(object, value);
+    case OBJ_KEY_SPRITE:
+      return set_sprite(object, value);
+    case OBJ_KEY_PROFILE:
+      return set_profile(object, value);
     case OBJ_KEY_CLASS_FLAGS:
       if (!class_has_keys(object->klass)) break;
       if (!obj_value_int(value, &integer)) return false;

@@ -35,14 +35,6 @@ bool read_placement(WorldLines* in, Vec3* position, Matrix34* orientation) {
   return true;
 }
 
-bool read_opening(WorldLines* in, const char* keyword, int32_t limit, int32_t* count) {
-  if (!wl_tokens(in, "opening line")) return false;
-  if (tok_count() != 3 || std::strcmp(wl_word(0), world_words.block_begin) != 0 ||
-      std::strcmp(wl_word(1), keyword) != 0)
-    return wl_fail(in, "expected '%s %s <count>'", world_words.block_begin, keyword);
-  return wl_index(in, 2, 0, limit, count, "count");
-}
-
 }  // namespace
 
 void obj_apply_properties(GameObject* object, int first, const char* owner) {
@@ -120,27 +112,14 @@ int obj_parse_section(World* world, int reload) {
   if (reload) obj_free_array(world);
   if (world->objects) return wl_fail(&in, "the world already has its objects");
   int32_t count;
-  if (!read_opening(&in, world_words.objects, WORLD_COUNT_MAX, &count)) return 0;
+  if (!wl_block_open(&in, world_words.objects, &count)) return 0;
   if (count > OBJ_MAX_OBJECTS) return wl_fail(&in, "%d objects, at most %d", count, OBJ_MAX_OBJECTS);
   if (!obj_alloc_array(count)) return wl_fail(&in, "no memory for %d objects", count);
   int32_t difficulty = eng_difficulty >= 0 && eng_difficulty <= 2 ? eng_difficulty : 0;
   uint32_t mask = (OBJ_OUT_DIFFICULTY0 << difficulty) |
                   ((eng_mode_word & 1) ? OBJ_OUT_WITH_MODE : OBJ_OUT_WITHOUT_MODE);
-  while (tok_next()) {
-    if (tok_count() == 0) continue;
-    if (std::strcmp(wl_word(0), world_words.block_end) == 0) break;
-    if (world_find_section(wl_word(0)) >= 0) {
-      obj_rebuild_free_list();
-      return wl_fail(&in, "objects end without '%s'", world_words.block_end);
-    }
-    obj_parse_line(mask);
-  }
+  int32_t lines = 0;
+  while (wl_block_item(&in, &lines, count)) obj_parse_line(mask);
   obj_rebuild_free_list();
-  return 1;
-}
-
-int obj_parse_block_opening(const char* keyword, int32_t* count) {
-  WorldLines in;
-  wl_start(&in);
-  return read_opening(&in, keyword, WORLD_COUNT_MAX, count);
+  return in.ok;
 }

@@ -30,8 +30,6 @@ void obj_unlink_all(World* world);
 int obj_keys_create();
 void obj_keys_destroy();
 
-// Reads a block's opening line `begin <keyword> <count>`; 0 with a diagnostic.
-int obj_parse_block_opening(const char* keyword, int32_t* count);
 // Words first.. of the current line as properties; each one skipped is
 // reported with the owner's name.
 void obj_apply_properties(GameObject* object, int first, const char* owner);
