@@ -73,6 +73,11 @@ TEST_F(EventsTest, HooksMatchSerialAndSenderClass) {
   objects[0].serial = 8;
   EXPECT_EQ(script_object_event_real(object(0), nullptr, kEventUse, 0, 0, 0, 0), 0.0f);
   EXPECT_EQ(script_level_start(), 0);  // a second start does nothing
+  // Freeing the world drops its instances' hooks, even without a level end.
+  objects[0].serial = 7;
+  world_free(world);
+  EXPECT_FALSE(script_object_hooked(object(0)));
+  EXPECT_EQ(script_object_event_real(object(0), nullptr, kEventUse, 0, 0, 0, 0), 0.0f);
 }
 
 TEST_F(EventsTest, SectorEventsSkipTheNoAnswerValue) {

@@ -29,3 +29,7 @@ struct HookTables {
   int32_t face_count;
 };
 extern HookTables hook_tables;
+
+// Drops every hook of the instances in instances[0..count-1]: their world is
+// being freed.
+void script_hooks_drop_instances(const ScriptInstance* instances, int32_t count);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "script/links.h"
@@ -59,4 +61,26 @@ bool script_object_hooked(const GameObject* object) {
 
 void script_hooks_clear() {
   hook_tables.object_count = hook_tables.sector_count = hook_tables.face_count = 0;
+}
+
+namespace {
+
+template <class Hook>
+void drop(Hook* table, int32_t* count, const ScriptInstance* first, const ScriptInstance* end) {
+  std::less<const ScriptInstance*> before;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < *count; ++i) {
+    if (before(table[i].instance, first) || !before(table[i].instance, end)) table[kept++] = table[i];
+  }
+  *count = kept;
+}
+
+}  // namespace
+
+void script_hooks_drop_instances(const ScriptInstance* instances, int32_t count) {
+  if (!instances || count <= 0) return;
+  const ScriptInstance* end = instances + count;
+  drop(hook_tables.objects, &hook_tables.object_count, instances, end);
+  drop(hook_tables.sectors, &hook_tables.sector_count, instances, end);
+  drop(hook_tables.faces, &hook_tables.face_count, instances, end);
 }

@@ -27,6 +27,7 @@
 #include "script/system.h"
 #include "script/vm.h"
 #include "src/natives/natives_private.h"
+#include "src/system/hook_tables.h"
 #include "src/system/script_print.h"
 #include "src/system/system_state.h"
 
@@ -89,6 +90,12 @@ ScriptValue parse_vector(const char* text) {
   return script_value_vector(v[0], v[1], v[2]);
 }
 
+// An index or integer text: decimal, or hexadecimal written 0x...
+int32_t parse_index(const char* text) {
+  bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  return static_cast<int32_t>(hex ? std::strtoul(text + 2, nullptr, 16) : std::strtol(text, nullptr, 10));
+}
+
 // A declared variable from its text, by the declaration's kind.
 void bind(ScriptInstance* in, const ScriptPropertyDesc& d, const char* text) {
   ScriptSymbol* symbol = scc_symtab_get(in->vars, d.symbol);
@@ -103,7 +110,7 @@ void bind(ScriptInstance* in, const ScriptPropertyDesc& d, const char* text) {
     case kDeclVector: value = parse_vector(text); break;
     case kDeclModel: value = script_value_int(model_index(text)); break;
     case kDeclAiProfile: value = script_value_int(aiprofile_index(text)); break;
-    default: value = script_value_int(static_cast<int32_t>(std::strtol(text, nullptr, 0))); break;
+    default: value = script_value_int(parse_index(text)); break;
   }
   scc_symbol_set_value(symbol, value);
 }
@@ -280,6 +287,7 @@ void script_tick_all() {
 
 void script_free_world(World* world) {
   if (!world) return;
+  script_hooks_drop_instances(world->instances, world->instance_count);
   script_free_instances(world);
   script_free_programs(world);
 }
