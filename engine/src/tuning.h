@@ -66,3 +66,12 @@ constexpr float kObjLiquidEntryDamping = 0.3f;
 constexpr float kObjLiquidExitSpeed = 1.0f;
 // A fresh landing faster than this hurts and plays slot 45.
 constexpr float kObjHardLandingSpeed = 12.0f;
+
+// Sound samples.
+constexpr int kSampleHashBuckets = 256;
+constexpr uint32_t kSampleCacheBudget = 4u * 1024u * 1024u;
+// Eviction frees this much beyond the need, so a series of loads does not evict each time.
+constexpr uint32_t kSampleEvictSlack = 102400;
+constexpr int kSampleEvictPasses = 3;
+constexpr uint32_t kSampleBufferFlags = 1;  // static buffers
+constexpr int kMemSampleBytes = 76;

@@ -19,6 +19,7 @@ enum WorldOnceSection : uint32_t {
   kWorldOnceAiprofiles = 32,
   kWorldOnceObjects = 0x100,
   kWorldOnceTemplates = 0x200,
+  kWorldOnceSamples = 0x1000,
 };
 // Forgets which once-sections the current file had (at the start of a parse).
 void world_once_reset();

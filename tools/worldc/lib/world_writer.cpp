@@ -63,7 +63,11 @@ void Lists(const CompiledWorld& w, Out& o) {
     o << world_words.block_begin << " " << ListSectionWord(ListKind(kind)) << " " << w.count[kind] << "\n";
     int i = 0;
     for (const CompiledItem& item : w.lists[kind]) {
-      o << i++ << " " << item.name;
+      if (kind == kListSamples) {
+        o << item.name;  // sample lines are `<name> [load]`
+      } else {
+        o << i++ << " " << item.name;
+      }
       o.Words(item.words);
     }
     o << world_words.block_end << "\n";

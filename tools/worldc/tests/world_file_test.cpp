@@ -49,7 +49,7 @@ TEST(WorldcFile, SectionsComeInDependencyOrder) {
   }
   EXPECT_EQ(l.back(), "endworld");
   EXPECT_TRUE(Has(l, "0 plates.tex 0 0"));
-  EXPECT_TRUE(Has(l, "0 hum.wav load"));
+  EXPECT_TRUE(Has(l, "hum.wav load"));
   EXPECT_TRUE(Has(l, "0 door.scr 0"));  // @a is sector 0
   EXPECT_TRUE(Has(l, "crate none class=prop"));
   EXPECT_TRUE(Has(l, "0 crate c1 0.5 0.5 0.1 0 0 0 0 health=3"));
