@@ -56,17 +56,19 @@ std::vector<uint8_t> draw(Canvas& c, DirectSpanFn fn, const DirectEdge& l, const
 }
 
 // Every width member draws the bytes of the general member wherever the level's
-// pitch equals its width, at levels 0 and 1, for spans of every partition.
+// pitch equals its width, at levels 0 and 1, for spans of every partition, on
+// levels short and tall (texel offsets within 16 bits and beyond).
 TEST(Families, WidthMembersDrawTheGeneralMembersBytes) {
   Canvas c(700, 2);
   std::mt19937 rng(7);
   for (const Family& f : kFamilies) {
     for (int m = kRastW8; m <= kRastW256; ++m) {
       const int log2w = m + 2;
+      for (int log2h : {5, 10})
       for (int mip : {0, 1}) {
         fresh_state();
         c.bind();
-        Level lv(log2w, 5, mip);
+        Level lv(log2w, log2h, mip);
         for (int trial = 0; trial < 40; ++trial) {
           DirectEdge l{}, r{};
           int x0 = int(rng() % 300), n = int(rng() % 360);
@@ -83,7 +85,7 @@ TEST(Families, WidthMembersDrawTheGeneralMembersBytes) {
           l.u_z = float(int(rng() % 2000) - 1000) / 10.0f;
           l.v_z = float(int(rng() % 2000) - 1000) / 10.0f;
           ASSERT_EQ(draw(c, f.members[m], l, r), draw(c, f.members[kRastGeneral], l, r))
-              << f.name << " member " << m << " mip " << mip << " trial " << trial;
+              << f.name << " member " << m << " height " << (1 << log2h) << " mip " << mip << " trial " << trial;
         }
       }
     }

@@ -60,6 +60,7 @@ struct RastPerspLanes {
   __m128i row_shift;  // general member: 16 - log2 level width
   __m128i pair_mask;  // width members: (u mask, v mask << row shift) twice
   const uint8_t* pixels;
+  bool offsets16;  // width members: every texel offset of the level fits in 16 bits
 };
 
 // kShift: the row shift of a width member, 0 for the general member.
@@ -80,6 +81,7 @@ inline RastPerspLanes rast_persp_lanes(__m128 grad, __m128 step16, __m128i bias,
     c.pair_mask = _mm_setr_epi32(int32_t(u_mask), vm, int32_t(u_mask), vm);
   }
   c.pixels = pixels;
+  c.offsets16 = kShift != 0 && (u_mask >> 16) + v_mask <= 0xFFFF;
   return c;
 }
 
@@ -109,17 +111,18 @@ struct RastPerspRunOffsets {
   alignas(16) uint32_t offsets[16];
 };
 
-// The texel offsets of the first n pixels of a run (a multiple of 4 at least n)
-// from t = (U, V, dU, dV): ((U AND u mask) >> 16) + ((V >> row shift) AND v mask).
-template <int kShift>
-[[gnu::always_inline]] inline void rast_persp_offsets(RastPerspRunOffsets* run, __m128i t, int n,
-                                                      const RastPerspLanes& c) {
+// The texel offsets of a run's pixels four at a time, from t = (U, V, dU, dV):
+// ((U AND u mask) >> 16) + ((V >> row shift) AND v mask); put(g, offsets) takes
+// those of pixels 4g to 4g + 3, as far as the run's n pixels (1 to 16) need.
+template <int kShift, class Put>
+[[gnu::always_inline]] inline void rast_persp_offset_groups(__m128i t, int n, const RastPerspLanes& c,
+                                                            Put&& put) {
   // Pixels 0 and 1, then 2 and 3, as (u, v) pairs.
   const __m128i d = _mm_shuffle_epi32(t, _MM_SHUFFLE(3, 2, 3, 2));
   __m128i uv01 = _mm_unpacklo_epi64(t, _mm_add_epi32(t, _mm_srli_si128(t, 8)));
   __m128i uv23 = _mm_add_epi32(uv01, _mm_add_epi32(d, d));
   const __m128i d4 = _mm_slli_epi32(d, 2);
-  auto offsets = [&](int g) __attribute__((always_inline)) {
+  auto group = [&](int g) __attribute__((always_inline)) {
     __m128i o;
     if constexpr (kShift != 0) {
       // A width member's v mask holds whole rows of its width w: the offset is
@@ -135,34 +138,50 @@ template <int kShift>
       const __m128i col = _mm_srli_epi32(_mm_and_si128(u, c.u_mask), 16);
       o = _mm_add_epi32(col, _mm_and_si128(_mm_srl_epi32(v, c.row_shift), c.v_mask));
     }
-    _mm_store_si128(reinterpret_cast<__m128i*>(run->offsets + 4 * g), o);
+    put(g, o);
     uv01 = _mm_add_epi32(uv01, d4);
     uv23 = _mm_add_epi32(uv23, d4);
   };
-  offsets(0);
+  group(0);
   if (n > 4) {
-    offsets(1);
+    group(1);
     if (n > 8) {
-      offsets(2);
-      if (n > 12) offsets(3);
+      group(2);
+      if (n > 12) group(3);
     }
   }
+}
+
+// The texel offsets of the first n pixels of a run (a multiple of 4 at least n),
+// in memory.
+template <int kShift>
+[[gnu::always_inline]] inline void rast_persp_offsets(RastPerspRunOffsets* run, __m128i t, int n,
+                                                      const RastPerspLanes& c) {
+  rast_persp_offset_groups<kShift>(t, n, c, [run](int g, __m128i o) __attribute__((always_inline)) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(run->offsets + 4 * g), o);
+  });
   // A full run reads its offsets back from memory, one load a pixel, rather than
   // lane by lane from registers.
   if (n == 16) asm("" : "+m"(run->offsets));
 }
 
-// Run set-up from the float start (lanes 1 and 2 of start), end (lanes 1 and 2 of
-// end) and the run's constants: U = trunc(us S) >> L + u bias, dU = trunc((ue - us)
-// R) >> L, and V, dV alike, returned as (U, V, dU, dV); and the texel offsets of the
-// run's first n pixels.
+// (U, V, dU, dV) of a run from the float start (lanes 1 and 2 of start), end (lanes
+// 1 and 2 of end) and the run's constants: U = trunc(us S) >> L + u bias, dU =
+// trunc((ue - us) R) >> L, and V, dV alike.
+[[gnu::always_inline]] inline __m128i rast_persp_run_coords(__m128 start, __m128 end, const RastPerspRun& k,
+                                                            const RastPerspLanes& c) {
+  const __m128 from = _mm_shuffle_ps(start, end, _MM_SHUFFLE(2, 1, 2, 1));  // us vs ue ve
+  const __m128 back = _mm_movelh_ps(_mm_setzero_ps(), from);                // 0 0 us vs
+  const __m128i t = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(from, back), _mm_load_ps(k.scale)));
+  return _mm_add_epi32(_mm_sra_epi32(t, c.level), c.bias);
+}
+
+// Run set-up: the run's (U, V, dU, dV), returned, and the texel offsets of its
+// first n pixels.
 template <int kShift>
 [[gnu::always_inline]] inline __m128i rast_persp_run_setup(RastPerspRunOffsets* run, __m128 start, __m128 end,
                                                            const RastPerspRun& k, int n, const RastPerspLanes& c) {
-  const __m128 from = _mm_shuffle_ps(start, end, _MM_SHUFFLE(2, 1, 2, 1));  // us vs ue ve
-  const __m128 back = _mm_movelh_ps(_mm_setzero_ps(), from);                // 0 0 us vs
-  __m128i t = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(from, back), _mm_load_ps(k.scale)));
-  t = _mm_add_epi32(_mm_sra_epi32(t, c.level), c.bias);
+  const __m128i t = rast_persp_run_coords(start, end, k, c);
   rast_persp_offsets<kShift>(run, t, n, c);
   return t;
 }
@@ -215,6 +234,34 @@ template <RastLight L, int kShift, bool kFull>
   if constexpr (L == kLightGouraud) *intensity = fx_madd(i, n, di);
 }
 
+// A width member's full run whose offsets fit in 16 bits: the offsets stay in
+// registers and each pixel takes its own with one extraction, not a load.
+template <RastLight L, int kShift>
+[[gnu::always_inline]] inline __m128i rast_persp_full_run16(uint8_t*& d, __m128 start, __m128 end,
+                                                            const RastPerspLanes& c, const uint8_t* shade,
+                                                            int32_t* intensity, int32_t di) {
+  const __m128i t = rast_persp_run_coords(start, end, kPerspRuns[16], c);
+  __m128i o[4];
+  rast_persp_offset_groups<kShift>(t, 16, c, [&o](int g, __m128i v) __attribute__((always_inline)) { o[g] = v; });
+  const int32_t i = *intensity;
+  const uint8_t* const px = c.pixels;
+#define PUT(k)                                                                                   \
+  do {                                                                                           \
+    const uint8_t tex = px[_mm_extract_epi16(o[(k) >> 2], 2 * ((k) & 3))];                       \
+    if constexpr (L == kLightGouraud) {                                                          \
+      d[k] = shade[rast_gouraud_row(fx_madd(i, (k) & ~1, di)) + tex];                            \
+    } else {                                                                                     \
+      d[k] = L == kLightUnlit ? tex : shade[tex];                                                \
+    }                                                                                            \
+  } while (0)
+  PUT(0); PUT(1); PUT(2); PUT(3); PUT(4); PUT(5); PUT(6); PUT(7);
+  PUT(8); PUT(9); PUT(10); PUT(11); PUT(12); PUT(13); PUT(14); PUT(15);
+#undef PUT
+  d += 16;
+  if constexpr (L == kLightGouraud) *intensity = fx_madd(i, 16, di);
+  return t;
+}
+
 // Where the end of a last run of m + 1 pixels (m >= 1) is taken from the boundary b
 // (1/z, u/z, v/z 16 pixels past the run's start): the direct fillers form
 // (b - 16 d/dx) + m d/dx, the span buffer's (b + m d/dx) - 16 d/dx; the float sums
@@ -224,9 +271,10 @@ enum RastLastRunOrder { kRastLastBackThenOn, kRastLastOnThenBack };
 // The n pixels of a span from d on (n >= 1; x0 the first pixel's column), z0 the
 // 1/z, u/z, v/z of the first pixel, intensity and di its Gouraud intensity and
 // step; shade the shade row (flat) or table (Gouraud).
-template <RastLight L, int kShift, RastLastRunOrder kLast>
-void rast_persp_fill(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t intensity, int32_t di,
-                     const RastPerspLanes& c, const uint8_t* shade) {
+// kOffsets16: the level's offsets fit in 16 bits (RastPerspLanes::offsets16).
+template <RastLight L, int kShift, RastLastRunOrder kLast, bool kOffsets16>
+void rast_persp_fill_with(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t intensity, int32_t di,
+                          const RastPerspLanes& c, const uint8_t* shade) {
   const RunPartition part = rast_run_partition(x0, n);
   __m128 start = rast_persp_divided(z0);
   RastPerspRunOffsets run;
@@ -248,9 +296,14 @@ void rast_persp_fill(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t inten
 
   for (int32_t k = 0; k < part.full; ++k) {
     const __m128 end = rast_persp_divided(boundary);
-    coords = rast_persp_run_setup<kShift>(&run, start, end, kPerspRuns[16], 16, c);
-    boundary = _mm_add_ps(boundary, c.step16);
-    rast_persp_draw_run<L, kShift, true>(d, 16, run, c.pixels, shade, &intensity, di);
+    if constexpr (kShift != 0 && kOffsets16) {
+      coords = rast_persp_full_run16<L, kShift>(d, start, end, c, shade, &intensity, di);
+      boundary = _mm_add_ps(boundary, c.step16);
+    } else {
+      coords = rast_persp_run_setup<kShift>(&run, start, end, kPerspRuns[16], 16, c);
+      boundary = _mm_add_ps(boundary, c.step16);
+      rast_persp_draw_run<L, kShift, true>(d, 16, run, c.pixels, shade, &intensity, di);
+    }
     drawn = 16;
     start = end;
   }
@@ -276,3 +329,13 @@ void rast_persp_fill(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t inten
   }
 }
 
+
+template <RastLight L, int kShift, RastLastRunOrder kLast>
+inline void rast_persp_fill(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t intensity, int32_t di,
+                            const RastPerspLanes& c, const uint8_t* shade) {
+  if (kShift != 0 && c.offsets16) {
+    rast_persp_fill_with<L, kShift, kLast, true>(d, x0, n, z0, intensity, di, c, shade);
+  } else {
+    rast_persp_fill_with<L, kShift, kLast, false>(d, x0, n, z0, intensity, di, c, shade);
+  }
+}
