@@ -136,3 +136,25 @@ light 14 3 2 0.6 3 corridor
 # The closet door's script, worked by the switch on the hall's south wall.
 program door.scp
 instance door.scp @hall_switch
+
+# Templates: a crate and a ball of modelgen's models, a lamp sprite, a creature
+# with its profile, a door that runs along waypoints (read by the movers), and
+# a bigger crate that inherits its parent's model.
+template crate none class=prop model=crate.mdl
+template big_crate crate radius=0.8
+template ball none class=prop motion=physics model=ball.mdl
+template lamp none class=scenery sprite=lamp.spr light=3
+template crawler none class=creature profile=creature.aip model=ball.mdl radius=0.4
+template door none class=scenery motion=mover waypoints=2 waypoint=2,-1,1.1,0,0,0 waypoint=2,-1,3.3,0,0,0
+
+# Objects: some are left out at one difficulty (0x1000, 0x2000, 0x4000) or by
+# the mode bit (0x8000 with it, 0x10000 without it); a ball floats in the pool.
+object crate crate1 2 2 0.5
+object big_crate crate2 3 2 0.8 0 45 0 hall flags=0x1000
+object crate crate3 4 2 0.5 flags=0x2000
+object ball ball1 5 2 1 flags=0x4000
+object lamp office_lamp 10 3 2 office flags=0x8000
+object lamp corridor_lamp 14 3 2 corridor flags=0x10000
+object crawler crawler1 10 2 0.4 0 180 0 office
+object door closet_door 2 -1 1.1 closet
+object ball pool_ball 4 8 0 pool

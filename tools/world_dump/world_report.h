@@ -22,5 +22,20 @@ bool find_skipped_sections(const char* file_name, std::vector<SkippedSection>* s
 void print_world(std::FILE* out, const char* file_name, const World& world,
                  const std::vector<SkippedSection>& skipped, bool faces);
 
+// An item line of the file's objects block, as written.
+struct ObjectLine {
+  int index;
+  std::string template_name;
+  std::string name;
+  int line;
+};
+
+// The object lines of the file's objects section; false when the file cannot be read.
+bool find_object_lines(const char* file_name, std::vector<ObjectLine>* lines);
+
+// Each object line: index, name, template, and the loaded object's class,
+// position and sector, or that it was left out.
+void print_objects(std::FILE* out, const World& world, const std::vector<ObjectLine>& lines);
+
 // One text per broken guarantee, naming the record; empty when all hold.
 std::vector<std::string> check_world(const World& world);

@@ -125,6 +125,26 @@ TEST(WorldDump, AssetListsLoadThroughTheRegistries) {
   EXPECT_NE(r.out.find("skipped: none"), std::string::npos) << r.out;
 }
 
+// The demo rooms' objects at a difficulty and with the mode bit: who is left out.
+TEST(WorldDump, ObjectsListWhatTheLevelKeeps) {
+  std::string rooms = (fs::path(WS_DATA_DIR) / "worlds" / "rooms.wld").string();
+  if (!fs::exists(rooms)) GTEST_SKIP() << "no " << rooms;
+  Result r = Dump("--objects --difficulty 1 " + rooms);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("objects: 9 lines, 7 in the level\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  object 2 crate3: template crate, left out\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  object 1 crate2: template big_crate, class prop, position 3 2 0.8, sector 0\n"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  object 5 corridor_lamp: template lamp, left out\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  object 8 pool_ball: template ball, class prop, position 4 8 0, sector 2\n"),
+            std::string::npos) << r.out;
+  Result moded = Dump("--objects --mode-bit " + rooms);
+  EXPECT_NE(moded.out.find("  object 1 crate2: template big_crate, left out\n"), std::string::npos) << moded.out;
+  EXPECT_NE(moded.out.find("  object 4 office_lamp: template lamp, left out\n"), std::string::npos) << moded.out;
+  EXPECT_NE(moded.out.find("  object 5 corridor_lamp: template lamp, class scenery"), std::string::npos);
+  EXPECT_EQ(Dump("--objects --difficulty 3 " + rooms).code, 2);
+}
+
 TEST(WorldDump, ArgumentsAndFilesThatDoNotLoad) {
   EXPECT_EQ(Dump("").code, 2);
   EXPECT_EQ(Dump("--no-such-flag " + kTests + "two_rooms.wld").code, 2);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/object_keys.h"
 #include "grid_rooms.h"
 #include "line_words.h"
 #include "platform/tokenizer.h"
@@ -76,6 +77,25 @@ class Parser {
     return false;
   }
   SectorDesc& Current() { return out_->sectors.back(); }
+
+  // Property words of templates and objects: KEY=VALUE with a key of the
+  // engine's table, a class name for `class` and a motion word for `motion`.
+  bool PropertiesKnown(const std::vector<Word>& w, size_t first) {
+    bool ok = true;
+    for (size_t i = first; i < w.size(); ++i) {
+      const Word& word = w[i];
+      int32_t key = word.plain ? 0 : obj_key_number(word.key.c_str());
+      if (word.plain)
+        ok = Bad("a property is KEY=VALUE, not " + Quoted(word.value));
+      else if (!key)
+        ok = Bad("no property key " + Quoted(word.key));
+      else if (key == OBJ_KEY_CLASS && obj_class_number(word.value.c_str()) < 0)
+        ok = Bad("no class named " + Quoted(word.value));
+      else if (key == OBJ_KEY_MOTION && obj_motion_number(word.value.c_str()) < 0)
+        ok = Bad("no motion kind named " + Quoted(word.value));
+    }
+    return ok;
+  }
 
   // Exactly `count` reals from w[first] on (or at least when `or_more`).
   bool Reals(const std::vector<Word>& w, size_t first, size_t count, double* out, const std::string& what) {
@@ -160,7 +180,7 @@ class Parser {
     } else if (k == "template") {
       TemplateDesc t;
       if (!Arity(w, 3, SIZE_MAX, "template NAME PARENT [KEY=VALUE ...]") || !Name(w[1], "a template name", &t.name) ||
-          !Name(w[2], "a parent template", &t.parent) || !Room(out_->templates.size()))
+          !Name(w[2], "a parent template", &t.parent) || !Room(out_->templates.size()) || !PropertiesKnown(w, 3))
         return;
       t.where = where_;
       for (size_t i = 3; i < w.size(); ++i) t.words.push_back(w[i].text());
@@ -496,6 +516,7 @@ class Parser {
     }
     o.sector = tools::LowerCase(o.sector);
     o.name = tools::LowerCase(o.name);
+    if (!PropertiesKnown(w, i)) return;
     for (; i < w.size(); ++i) o.words.push_back(w[i].text());
     if (out_->objects.size() >= size_t(kMaxObjects)) {
       Bad("more than " + std::to_string(kMaxObjects) + " objects");

@@ -88,13 +88,13 @@ TEST(WorldcFile, ObjectsFindTheirSectorAndNamesResolve) {
   std::string text = TwoRooms("tag=door_a,door_b") +
                      "object t first 1.5 0.5 0.2\n"              // in b
                      "object t second 0.2 0.2 0.2 10 20 30 b\n"  // placed in b by name
-                     "object t third 0.5 0.5 0.5 @a peer=@first door=@door_b room=@B label=\"two words\"\n";
+                     "object t third 0.5 0.5 0.5 @a flags=@first classflags=@door_b group=@B sounds=\"two words\"\n";
   std::vector<std::string> l = Lines(Compile(text));
   EXPECT_TRUE(Has(l, "0 t first 1.5 0.5 0.2 0 0 0 1"));
   EXPECT_TRUE(Has(l, "1 t second 0.2 0.2 0.2 10 20 30 1"));
   // door_b is room b's portal face: b's run starts after a's six faces, and
   // its west wall (wall 3) comes after its floor, ceiling and walls 0 to 2.
-  EXPECT_TRUE(Has(l, "2 t third 0.5 0.5 0.5 0 0 0 0 peer=0 door=11 room=1 label=\"two words\""));
+  EXPECT_TRUE(Has(l, "2 t third 0.5 0.5 0.5 0 0 0 0 flags=0 classflags=11 group=1 sounds=\"two words\""));
 }
 
 TEST(WorldcFile, DemoWorldsCompile) {
