@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/game_object.h"
 #include "engine/scheduler.h"
 #include "engine/script_hooks.h"
 #include "engine/world_geometry.h"
@@ -30,6 +31,7 @@ std::string answering(const std::string& name, float answer) {
 
 TEST_F(EventsTest, ObjectScriptsReplaceDamageAndSumOtherAnswers) {
   World* world = make_world(false, 4);
+  add_objects(world, 1);
   const struct {
     int32_t event;
     float answer1, answer2;  // negative: no answer
@@ -50,7 +52,8 @@ TEST_F(EventsTest, ObjectScriptsReplaceDamageAndSumOtherAnswers) {
     ScriptInstance* a = instance(world, script("first" + tag + ".scp", answering("first", row.answer1)));
     ScriptInstance* b = instance(world, script("second" + tag + ".scp", answering("second", row.answer2)));
     ASSERT_TRUE(a && b);
-    objects = {{0, 1, 0, {a, b}, 0, false}};
+    object(0)->script = a;
+    object(0)->script2 = b;
     lines.clear();
     EXPECT_EQ(script_object_event_real(object(0), nullptr, row.event, 25.0f, 0, 0, 0), row.want) << tag;
     EXPECT_EQ(lines, row.lines) << tag;
@@ -60,9 +63,12 @@ TEST_F(EventsTest, ObjectScriptsReplaceDamageAndSumOtherAnswers) {
 TEST_F(EventsTest, HooksMatchSerialAndSenderClass) {
   World* world = make_world(false, 2);
   ASSERT_TRUE(instance(world, script("hooked.scp", answering("hooked", 1.0f))));
-  objects = {{0, 7, 0, {nullptr, nullptr}, 0, false}, {1, 1, 10, {}, 0, false}, {2, 1, 3, {}, 0, false}};
+  add_objects(world, 3);
+  object(0)->serial = 7;
+  object(1)->klass = OBJ_CLASS_PLAYER;
+  object(2)->klass = OBJ_CLASS_PROJECTILE;
   ASSERT_EQ(script_level_start(), 1);
-  EXPECT_TRUE(objects[0].hooked);
+  EXPECT_TRUE(object(0)->flags & OBJ_SCRIPTED);
   EXPECT_TRUE(script_object_hooked(object(0)));
   EXPECT_FALSE(script_object_hooked(object(1)));
   // Mask 1025: no sender and senders of class 10 only.
@@ -70,14 +76,16 @@ TEST_F(EventsTest, HooksMatchSerialAndSenderClass) {
   EXPECT_EQ(script_object_event_real(object(0), object(1), kEventUse, 0, 0, 0, 0), 1.0f);
   EXPECT_EQ(script_object_event_real(object(0), object(2), kEventUse, 0, 0, 0, 0), 0.0f);
   // The slot reused by another object: the hook no longer fires.
-  objects[0].serial = 8;
+  object(0)->serial = 8;
   EXPECT_EQ(script_object_event_real(object(0), nullptr, kEventUse, 0, 0, 0, 0), 0.0f);
   EXPECT_EQ(script_level_start(), 0);  // a second start does nothing
   // Freeing the world drops its instances' hooks, even without a level end.
-  objects[0].serial = 7;
+  GameObject kept = *object(0);  // the record outlives its world here
+  kept.serial = 7;
+  kept.script = kept.script2 = nullptr;
   world_free(world);
-  EXPECT_FALSE(script_object_hooked(object(0)));
-  EXPECT_EQ(script_object_event_real(object(0), nullptr, kEventUse, 0, 0, 0, 0), 0.0f);
+  EXPECT_FALSE(script_object_hooked(&kept));
+  EXPECT_EQ(script_object_event_real(&kept, nullptr, kEventUse, 0, 0, 0, 0), 0.0f);
 }
 
 TEST_F(EventsTest, SectorEventsSkipTheNoAnswerValue) {
@@ -199,7 +207,9 @@ TEST_F(EventsTest, ScriptTimersGoThroughTheScheduler) {
 
 TEST_F(EventsTest, WaitingForAMoverEndsWhenItsBitsClear) {
   World* world = make_world(false, 1);
-  objects = {{0, 1, 0, {}, 1, false}};
+  add_objects(world, 1);
+  object(0)->motion_kind = OBJ_MOTION_MOVER;
+  object(0)->mover.mover_mode = 1;
   ScriptInstance* in = instance(world, script("mover.scp",
       "declare\non ev_use\nend\ncode\nev_use: obj_wait_mover(0); print_string(\"arrived\"); return;\n"));
   script_send(in, kEventUse, 0, 0, 0, 0, 0);
@@ -207,7 +217,7 @@ TEST_F(EventsTest, WaitingForAMoverEndsWhenItsBitsClear) {
   EXPECT_EQ(in->wake_time, 0);
   frames(2);
   EXPECT_TRUE(lines.empty());
-  objects[0].mover_bits = 0;
+  object(0)->mover.mover_mode = 4;  // neither moving nor turning
   frames(1);
   EXPECT_EQ(lines, std::vector<std::string>{"arrived"});
 }
@@ -256,7 +266,7 @@ TEST_F(EventsTest, HandlePopsHonourThePersistentBitWhereItApplies) {
   ScriptInstance* first = instance(level, path);
   ScriptInstance* second = instance(level, path);
   ASSERT_TRUE(world_sector_alloc(level, 2));
-  objects = {{0, 1, 0, {}, 0, false}};
+  add_objects(level, 1);
   const struct {
     int32_t handle;
     ScriptInstance* instance;

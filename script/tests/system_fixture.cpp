@@ -1,11 +1,14 @@
 #include "system_fixture.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/clock.h"
 #include "engine/console.h"
 #include "engine/engine_state.h"
+#include "engine/entries.h"
+#include "engine/game_object.h"
 #include "engine/scheduler.h"
 #include "platform/clock.h"
 #include "platform/runtime.h"
@@ -14,7 +17,6 @@
 
 std::vector<std::string> SystemTest::lines;
 std::vector<std::string> SystemTest::diagnostics;
-std::vector<FakeObject> SystemTest::objects;
 
 namespace {
 
@@ -28,11 +30,11 @@ int capture_diagnostic(const char* text) {
   return 0;
 }
 
-FakeObject* fake(const GameObject* o) { return reinterpret_cast<FakeObject*>(const_cast<GameObject*>(o)); }
-
-GameObject* object_at(World*, int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(SystemTest::objects.size())) return nullptr;
-  return reinterpret_cast<GameObject*>(&SystemTest::objects[index]);
+void free_objects(World* world) {
+  sys_services()->Free(world->objects);
+  world->objects = nullptr;
+  world->object_capacity = 0;
+  world->object_highest = -1;
 }
 
 }  // namespace
@@ -40,7 +42,6 @@ GameObject* object_at(World*, int32_t index) {
 void SystemTest::SetUp() {
   lines.clear();
   diagnostics.clear();
-  objects.clear();
   sys_services()->ReportMessage = capture_diagnostic;
   con_print_hook = capture_line;
   PlatformClockSetFake(0, 33);
@@ -48,14 +49,7 @@ void SystemTest::SetUp() {
   world_init();
   script_install_engine_hooks();
   ASSERT_TRUE(script_init());
-  script_links.object_at = object_at;
-  script_links.object_slots = [](const World*) { return static_cast<int32_t>(objects.size()); };
-  script_links.object_index = [](const GameObject* o) { return fake(o)->index; };
-  script_links.object_serial = [](const GameObject* o) { return fake(o)->serial; };
-  script_links.object_class = [](const GameObject* o) { return fake(o)->object_class; };
-  script_links.object_script = [](const GameObject* o, int32_t which) { return fake(o)->scripts[which]; };
-  script_links.object_mark_hooked = [](GameObject* o) { fake(o)->hooked = true; };
-  script_links.object_mover_bits = [](const GameObject* o) { return fake(o)->mover_bits; };
+  eng_entries.free_objects = free_objects;
   clock_reset();
   eng_level_state = 1;
 }
@@ -66,6 +60,7 @@ void SystemTest::TearDown() {
   script_shutdown();
   sched_shutdown();
   script_links_reset();
+  eng_entries_reset();
   PlatformClockSetFake(0, 0);
   con_print_hook = nullptr;
   eng_level_state = 0;
@@ -116,4 +111,16 @@ void SystemTest::end_level() {
   world_current = nullptr;
 }
 
-GameObject* SystemTest::object(int32_t i) { return reinterpret_cast<GameObject*>(&objects[i]); }
+void SystemTest::add_objects(World* world, int32_t n) {
+  world->objects = static_cast<GameObject*>(sys_services()->Allocate(sizeof(GameObject) * static_cast<size_t>(n)));
+  std::memset(static_cast<void*>(world->objects), 0, sizeof(GameObject) * static_cast<size_t>(n));
+  world->object_capacity = n;
+  world->object_highest = n - 1;
+  for (int32_t i = 0; i < n; ++i) {
+    world->objects[i].index = i;
+    world->objects[i].klass = OBJ_CLASS_PROP;
+    world->objects[i].serial = 1;
+  }
+}
+
+GameObject* SystemTest::object(int32_t i) { return &world_current->objects[i]; }

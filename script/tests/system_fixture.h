@@ -10,20 +10,10 @@
 #include "engine/world.h"
 #include "script/program.h"
 
-struct FakeObject {
-  int32_t index;
-  uint32_t serial;
-  int32_t object_class;
-  ScriptInstance* scripts[2];
-  int32_t mover_bits;
-  bool hooked;
-};
-
 class SystemTest : public ::testing::Test {
  public:
   static std::vector<std::string> lines;
   static std::vector<std::string> diagnostics;
-  static std::vector<FakeObject> objects;
 
  protected:
   void SetUp() override;
@@ -39,5 +29,7 @@ class SystemTest : public ::testing::Test {
   void frames(int n);
   // Ends the level (if started), frees the level world.
   void end_level();
-  GameObject* object(int32_t i);
+  // n objects in use (class 1) in the world's object array, slot i index i.
+  void add_objects(World* world, int32_t n);
+  GameObject* object(int32_t i);  // of the current world
 };

@@ -62,7 +62,7 @@ int vm_run_event(ScriptInstance* instance, int32_t i, const ScriptEventArgs& arg
 
 // Handle pops: an integer popped with vm_pop_int names a record, or null. Bit
 // 0x8000 selects the persistent world where the record kind lives there too
-// (instances, texture sets, models, clips); sectors, faces, objects and AI
+// (instances, templates, texture sets, models, clips); sectors, faces, objects and AI
 // profiles are the level world's, so the bit makes their handles name
 // nothing. Samples give null until the sound module fills its registry.
 struct AiProfile;
@@ -75,6 +75,7 @@ struct SoundSample;
 struct TextureSet;
 ScriptInstance* vm_pop_instance(ScriptInstance* instance);
 GameObject* vm_pop_object(ScriptInstance* instance);
+GameObject* vm_pop_template(ScriptInstance* instance);
 Sector* vm_pop_sector(ScriptInstance* instance);
 Face* vm_pop_face(ScriptInstance* instance);
 TextureSet* vm_pop_texset(ScriptInstance* instance);

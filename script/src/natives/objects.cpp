@@ -1,6 +1,6 @@
 // The object natives that the machinery itself needs.
 #include "engine/world.h"
-#include "script/links.h"
+#include "src/system/object_access.h"
 #include "script/natives.h"
 #include "script/program.h"
 #include "script/vm.h"
@@ -12,8 +12,8 @@ namespace {
 // bits clear; wake_time holds the object's index.
 void nat_obj_wait_mover(ScriptInstance* in) {
   int32_t index = vm_pop_int(in);
-  GameObject* object = world_current && index >= 0 ? script_links.object_at(world_current, index) : nullptr;
-  if (!object || (script_links.object_mover_bits(object) & 3) == 0) return;
+  GameObject* object = script_object_at(world_current, index);
+  if (!object || script_object_mover_bits(object) == 0) return;
   in->state = kStateWaiting;
   in->wake_time = index;
   if (in->flags & kScriptTrace) script_printf("script %s: waits for the mover of object %d", in->name, index);

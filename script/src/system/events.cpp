@@ -2,9 +2,12 @@
 // reach instances through objects' scripts and the hook tables.
 #include "script/events.h"
 
+#include <initializer_list>
+
 #include "engine/script_hooks.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
+#include "engine/game_object.h"
 #include "script/links.h"
 #include "script/program.h"
 #include "script/vm.h"
@@ -24,7 +27,7 @@ struct Sender {
 
 Sender sender_of(GameObject* sender) {
   if (!sender) return {kScriptPartyNone, -1, 1};
-  return {kScriptPartyObject, script_links.object_index(sender), 1 << (script_links.object_class(sender) & 31)};
+  return {kScriptPartyObject, sender->index, 1 << (sender->klass & 31)};
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ float script_object_event_real(GameObject* object, GameObject* sender_object, in
                                float r3, float r4) {
   if (!object) return event == kEventDamage ? r1 : 0.0f;
   Sender sender = sender_of(sender_object);
-  int32_t index = script_links.object_index(object);
+  int32_t index = object->index;
   float result = event == kEventDamage ? r1 : 0.0f;
   auto deliver = [&](ScriptInstance* in, int32_t hook) {
     float answer = script_send_real(in, event, kScriptPartyObject, index, sender.kind, sender.id, hook, r1, r2, r3, r4);
@@ -92,10 +95,10 @@ float script_object_event_real(GameObject* object, GameObject* sender_object, in
       result += answer;
     }
   };
-  for (int32_t which = 0; which < 2; ++which) {
-    if (ScriptInstance* in = script_links.object_script(object, which)) deliver(in, 0);
+  for (ScriptInstance* in : {object->script, object->script2}) {
+    if (in) deliver(in, 0);
   }
-  uint32_t serial = script_links.object_serial(object);
+  uint32_t serial = object->serial;
   for (int32_t i = 0; i < hook_tables.object_count; ++i) {
     const ObjectHook& h = hook_tables.objects[i];
     if (h.object == object && h.serial == serial && (h.mask & sender.class_bit)) {

@@ -2,7 +2,7 @@
 
 #include "engine/world.h"
 #include "engine/world_geometry.h"
-#include "script/links.h"
+#include "engine/game_object.h"
 #include "script/program.h"
 #include "src/system/hook_tables.h"
 #include "src/system/script_print.h"
@@ -30,9 +30,8 @@ bool script_hook_object(ScriptInstance* in, GameObject* object, int32_t hook_id,
   if (!in || !object) return false;
   if (hook_id < 0) return true;
   if (table_full(in, hook_tables.object_count, "object")) return false;
-  script_links.object_mark_hooked(object);
-  hook_tables.objects[hook_tables.object_count++] =
-      ObjectHook{object, script_links.object_serial(object), in, hook_id, mask};
+  object->flags |= OBJ_SCRIPTED;
+  hook_tables.objects[hook_tables.object_count++] = ObjectHook{object, object->serial, in, hook_id, mask};
   return true;
 }
 

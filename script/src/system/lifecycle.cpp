@@ -8,6 +8,8 @@
 #include "engine/console.h"
 #include "engine/defs_aiprof.h"
 #include "engine/defs_model.h"
+#include "engine/defs_template.h"
+#include "engine/game_object.h"
 #include "engine/defs_texset.h"
 #include "engine/engine_state.h"
 #include "engine/scheduler.h"
@@ -28,6 +30,7 @@
 #include "script/vm.h"
 #include "src/natives/natives_private.h"
 #include "src/system/hook_tables.h"
+#include "src/system/object_access.h"
 #include "src/system/script_print.h"
 #include "src/system/system_state.h"
 
@@ -71,6 +74,9 @@ int32_t handle_of(const T* record, T* World::*array, int32_t World::*count) {
 int32_t texset_index(const char* name) {
   return handle_of(defs_texset_get(name, 0, 0), &World::texsets, &World::texset_count);
 }
+int32_t template_index(const char* name) {
+  return handle_of(defs_template_get(name), &World::templates, &World::template_count);
+}
 int32_t model_index(const char* name) { return handle_of(defs_model_get(name, 0), &World::models, &World::model_count); }
 int32_t aiprofile_index(const char* name) {
   return handle_of(defs_aiprof_get(name), &World::aiprofiles, &World::aiprofile_count);
@@ -103,7 +109,7 @@ void bind(ScriptInstance* in, const ScriptPropertyDesc& d, const char* text) {
   ScriptValue value;
   switch (d.kind) {
     case kDeclReal: value = script_value_real(std::strtof(text, nullptr)); break;
-    case kDeclTemplate: value = script_value_int(script_links.template_index(text)); break;
+    case kDeclTemplate: value = script_value_int(template_index(text)); break;
     case kDeclClip: value = script_value_int(script_links.clip_index(text)); break;
     case kDeclSample: value = script_value_int(script_links.sample_index(text)); break;
     case kDeclTexset: value = script_value_int(texset_index(text)); break;
@@ -121,8 +127,8 @@ void hook_declaration(ScriptInstance* in, const ScriptPropertyDesc& d) {
   if (!symbol || !world || symbol->value.tag != kScriptInt) return;
   int32_t index = script_value_as_int(symbol->value);
   if (index < 0) return;
-  if (d.kind == kDeclObject && index < script_links.object_slots(world)) {
-    script_hook_object(in, script_links.object_at(world, index), d.hook_id, d.mask);
+  if (d.kind == kDeclObject && index < world->object_capacity) {
+    script_hook_object(in, script_object_at(world, index), d.hook_id, d.mask);
   } else if (d.kind == kDeclSector && index < world->sector_count) {
     script_hook_sector(in, &world->sectors[index], d.hook_id, d.mask);
   } else if (d.kind == kDeclFace && index < world->face_count) {
@@ -185,8 +191,8 @@ void tick(ScriptInstance* in, int32_t now) {
     vm_run(in);
   } else if (in->state == kStateWaiting) {
     // An index that names no object in use (the world changed) waits for nothing.
-    GameObject* object = world_current ? script_links.object_at(world_current, in->wake_time) : nullptr;
-    if (!object || (script_links.object_mover_bits(object) & 3) == 0) {
+    GameObject* object = script_object_at(world_current, in->wake_time);
+    if (!object || script_object_mover_bits(object) == 0) {
       if (in->flags & kScriptTrace) script_printf("script %s: mover done", in->name);
       vm_run(in);
     }

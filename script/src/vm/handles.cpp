@@ -6,7 +6,8 @@
 #include "g3d/keyframe.h"
 #include "g3d/model.h"
 #include "g3d/texture_set.h"
-#include "script/links.h"
+#include "engine/game_object.h"
+#include "src/system/object_access.h"
 #include "script/system.h"
 #include "script/vm.h"
 
@@ -35,7 +36,15 @@ GameObject* vm_pop_object(ScriptInstance* in) {
   World* world;
   int32_t index;
   if (!resolve(vm_pop_int(in), false, &world, &index)) return nullptr;
-  return script_links.object_at(world, index);
+  return script_object_at(world, index);
+}
+
+// Templates from 1: index 0 is no template.
+GameObject* vm_pop_template(ScriptInstance* in) {
+  World* world;
+  int32_t index;
+  if (!resolve(vm_pop_int(in), true, &world, &index) || index < 1) return nullptr;
+  return pick(world->templates, world->template_count, index);
 }
 
 Sector* vm_pop_sector(ScriptInstance* in) {
