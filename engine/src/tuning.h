@@ -75,3 +75,20 @@ constexpr uint32_t kSampleEvictSlack = 102400;
 constexpr int kSampleEvictPasses = 3;
 constexpr uint32_t kSampleBufferFlags = 1;  // static buffers
 constexpr int kMemSampleBytes = 76;
+
+// Sound voices.
+constexpr int32_t kVoiceLimitMax = 32;
+// World units to the 3D back end's units.
+constexpr float kVoiceDistanceScale = 1.0f;
+constexpr float kVoiceVolumeScale = 1.0f;
+// A source right behind the listener keeps 1 - this of its level.
+constexpr float kVoiceBehindFactor = 0.3f;
+constexpr float kVoiceNoiseLoudness = 1.0f;
+constexpr float kVoiceFadeEpsilon = 0.001f;
+// A source with a coordinate beyond `far` is this much nearer than `far`.
+constexpr float kVoiceFarMargin = 0.01f;
+// A looping voice on an object starts at this distance until its first update.
+constexpr float kVoiceLoopStartDistance = 50.0f;
+constexpr float kVoiceLiquidDistanceFactor = 1.5f;
+constexpr float kVoiceAmbientFadeSeconds = 0.5f;
+constexpr float kVoiceMaxVolume = 1.5f;
