@@ -80,10 +80,12 @@ void span_affine_blocks(const DepthEdge* left, const DepthEdge* right) {
   if (rem == 0) return;
   const uint32_t mask = depth_test_run(zp, rem, r.n >= 16 ? 16 - rem : -1, z.z, z.dz);
   if (mask == 0) return;
-  for (int k = 0; k < rem; ++k, a.u += a.du, a.v += a.dv) {
+  alignas(16) uint32_t offsets[16];
+  depth_texel_offsets<kShift>(offsets, rem, a.u, a.v, a.du, a.dv, tx);
+  for (int k = 0; k < rem; ++k) {
     if (mask >> k & 1) {
       const uint8_t* row = L == kLightGouraud ? s.shade + rast_gouraud_row(a.i) : s.shade;
-      d[k] = colour(depth_texel<kShift>(s, a.u, a.v), row);
+      d[k] = colour(tx.pixels[offsets[k]], row);
     }
     if constexpr (L == kLightGouraud) a.i = fx_add(a.i, a.di);
   }
