@@ -36,27 +36,38 @@ inline bool pop_raw(ScriptInstance* in, ScriptValue* out) {
   return true;
 }
 
-inline ScriptValue deref(const ScriptInstance* in, const ScriptValue& value) {
-  if (value.tag != kScriptVarRef) return value;
-  const ScriptSymbol* symbol = lookup(in, script_value_as_int(value));
-  return symbol ? symbol->value : script_value_int(0);
+// The popped slot itself (valid until the next push), or null when empty.
+inline const ScriptValue* pop_slot(ScriptInstance* in) {
+  if (in->stack_count <= in->stack_floor) return nullptr;
+  return &in->stack[--in->stack_count];
 }
 
+inline constexpr ScriptValue kNothing{kScriptInt, {0, 0, 0}};
+
+// What a value stands for, read in place.
+inline const ScriptValue* deref_slot(const ScriptInstance* in, const ScriptValue* value) {
+  if (value->tag != kScriptVarRef) return value;
+  const ScriptSymbol* symbol = lookup(in, script_value_as_int(*value));
+  return symbol ? &symbol->value : &kNothing;
+}
+
+inline ScriptValue deref(const ScriptInstance* in, const ScriptValue& value) { return *deref_slot(in, &value); }
+
 inline float pop_real(ScriptInstance* in) {
-  ScriptValue v;
-  if (!pop_raw(in, &v)) return 0.0f;
-  v = deref(in, v);
-  if (v.tag == kScriptReal) return script_value_as_real(v);
-  if (v.tag == kScriptInt || v.tag == kScriptNative) return static_cast<float>(script_value_as_int(v));
+  const ScriptValue* v = pop_slot(in);
+  if (!v) return 0.0f;
+  v = deref_slot(in, v);
+  if (v->tag == kScriptReal) return script_value_as_real(*v);
+  if (v->tag == kScriptInt || v->tag == kScriptNative) return static_cast<float>(script_value_as_int(*v));
   return 0.0f;
 }
 
 inline int32_t pop_int(ScriptInstance* in) {
-  ScriptValue v;
-  if (!pop_raw(in, &v)) return -1;
-  v = deref(in, v);
-  if (v.tag == kScriptInt || v.tag == kScriptNative) return script_value_as_int(v);
-  if (v.tag == kScriptReal) return rnd_floor(script_value_as_real(v));
+  const ScriptValue* v = pop_slot(in);
+  if (!v) return -1;
+  v = deref_slot(in, v);
+  if (v->tag == kScriptInt || v->tag == kScriptNative) return script_value_as_int(*v);
+  if (v->tag == kScriptReal) return rnd_floor(script_value_as_real(*v));
   return -1;
 }
 
