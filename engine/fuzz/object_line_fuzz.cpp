@@ -5,12 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "engine/defs_aiprof.h"
+#include "engine/defs_hooks.h"
+#include "engine/defs_model.h"
+#include "engine/defs_sprite.h"
 #include "engine/defs_template.h"
 #include "engine/defs_texset.h"
 #include "engine/objects.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
-#include "../../g3d/fuzz/memory_file.h"
+#include "fuzz_texture_sets.h"
 
 namespace {
 
@@ -126,19 +130,11 @@ header
 40
 )";
 
-// WTEX, version 50, flags 2 (coordinates) or 0, 1 frame, 0 images, 8-bit; a
-// frame of colour 74. plates.tex has coordinates, paints.tex none.
-uint8_t uv_set_bytes[100] = {'W', 'T', 'E', 'X', 50, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
-                             0,   0,   0,   0,   0,  0, 0, 0, 8, 0, 0, 0};
-uint8_t solid_set_bytes[100];
 std::string world_text;
 
 memory_file::Block choose_block(const char* name) {
+  if (const memory_file::Block* set = fuzz_texture_set(name)) return *set;
   size_t n = std::strlen(name);
-  if (n > 4 && std::strcmp(name + n - 4, ".tex") == 0) {
-    if (std::strstr(name, "plates")) return {uv_set_bytes, sizeof(uv_set_bytes)};
-    return {solid_set_bytes, sizeof(solid_set_bytes)};
-  }
   if (n > 4 && std::strcmp(name + n - 4, ".wld") == 0)
     return {reinterpret_cast<const uint8_t*>(world_text.data()), world_text.size()};
   return {nullptr, 0};
@@ -147,12 +143,13 @@ memory_file::Block choose_block(const char* name) {
 void start_once() {
   static bool started = false;
   if (started) return;
-  uv_set_bytes[80] = 74;
-  std::memcpy(solid_set_bytes, uv_set_bytes, sizeof(uv_set_bytes));
-  solid_set_bytes[8] = 0;
   memory_file::choose = choose_block;
   world_init();
   defs_texset_init();
+  defs_aiprof_init();
+  defs_sprite_init();
+  defs_model_init();
+  defs_install_load_hooks();
   obj_init();
   defs_template_init();
   started = true;

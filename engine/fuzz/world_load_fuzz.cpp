@@ -6,32 +6,22 @@
 #include "engine/defs_texset.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
-#include "../../g3d/fuzz/memory_file.h"
+#include "fuzz_texture_sets.h"
 
 namespace {
-
-// WTEX, version 50, flags 2 (coordinates) or 0, 1 frame, 0 images, 8-bit; a frame of colour 74.
-uint8_t uv_set_bytes[100] = {'W', 'T', 'E', 'X', 50, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
-                             0,   0,   0,   0,   0,  0, 0, 0, 8, 0, 0, 0};
-uint8_t solid_set_bytes[100];
 
 // A texture set is one solid frame, with texture coordinates when its name holds
 // "plates" (as in the seed), without them otherwise; the world and its colour
 // maps read the input (a colour map that is no colour-map file is the default).
 memory_file::Block choose_block(const char* name) {
-  size_t n = std::strlen(name);
-  if (n <= 4 || std::strcmp(name + n - 4, ".tex") != 0) return memory_file::input;
-  if (std::strstr(name, "plates")) return {uv_set_bytes, sizeof(uv_set_bytes)};
-  return {solid_set_bytes, sizeof(solid_set_bytes)};
+  const memory_file::Block* set = fuzz_texture_set(name);
+  return set ? *set : memory_file::input;
 }
 
 void start_once(const uint8_t* data, size_t size) {
   fuzz_use_memory_file(data, size);
   static bool started = false;
   if (started) return;
-  uv_set_bytes[80] = 74;
-  std::memcpy(solid_set_bytes, uv_set_bytes, sizeof(uv_set_bytes));
-  solid_set_bytes[8] = 0;
   memory_file::choose = choose_block;
   world_init();
   defs_texset_init();
