@@ -132,6 +132,35 @@ TEST_F(Objects, SpawnSendsEventFifteenAndALinkedTemplateSharesTheParent) {
   EXPECT_EQ(obj_root_parent(linked), linked) << "the parent's slot no longer has its serial";
 }
 
+TEST_F(Objects, SpawnTurnsTheTemplateVelocityAndEntersLiquidQuietly) {
+  World* world = Rooms();
+  ASSERT_NE(world, nullptr);
+  Sector* pool = &world->sectors[1];
+  pool->sector_flags |= SECTOR_LIQUID | SECTOR_HOOKED;
+  ScriptHooks hooks{};
+  hooks.sector_event = [](Sector*, GameObject*, int32_t event) { Log("sector event" + std::to_string(event)); };
+  script_hooks_install(hooks);
+  obj_entries.sound_slot = [](GameObject*, int32_t slot) { Log("slot" + std::to_string(slot)); };
+  GameObject t = Template(OBJ_CLASS_PROJECTILE);
+  t.motion_kind = OBJ_MOTION_PHYSICS;
+  t.phys.velocity = Vec3{0, 2, 0};
+  Vec3 heading{0, 90, 0};
+  Matrix34 turn;
+  g3d_matrix_from_euler(&turn, &heading);
+  GameObject* local = obj_spawn(&t, &pool->centre, &turn, pool, nullptr);
+  t.phys.physics_flags = PHYS_VELOCITY_WORLD;
+  GameObject* kept = obj_spawn(&t, &pool->centre, &turn, pool, nullptr);
+  ASSERT_TRUE(local && kept);
+  Vec3 expected;
+  const Vec3 forward{0, 2, 0};
+  g3d_matrix_rotate_vec(&expected, &forward, &turn);
+  EXPECT_FLOAT_EQ(local->phys.velocity.x, expected.x);
+  EXPECT_FLOAT_EQ(local->phys.velocity.y, expected.y);
+  EXPECT_FLOAT_EQ(kept->phys.velocity.y, 2.0f) << "flag 0x20000: already in world axes";
+  EXPECT_TRUE(local->flags & OBJ_IN_LIQUID);
+  EXPECT_EQ(Calls(), "sector event6 sector event6") << "no splash, but the sector hears the entry";
+}
+
 TEST_F(Objects, DestroySendsEventTwoButNotForAnInactivePlayer) {
   ASSERT_NE(Rooms(), nullptr);
   ScriptHooks hooks{};
