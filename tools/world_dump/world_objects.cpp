@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "engine/game_object.h"
 #include "engine/object_keys.h"
@@ -45,6 +46,13 @@ void print_objects(std::FILE* out, const World& world, const std::vector<ObjectL
         line.index >= 0 && line.index < world.object_capacity ? &world.objects[line.index] : nullptr;
     if (!object || object->klass == OBJ_CLASS_FREE) {
       std::fprintf(out, ", left out\n");
+      continue;
+    }
+    // A refused line whose index another line holds.
+    std::string name = line.name.substr(0, sizeof(object->name) - 1);
+    for (char& c : name) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    if (name != object->name) {
+      std::fprintf(out, ", refused: index held by %s\n", object->name);
       continue;
     }
     int klass = object->klass >= 0 && object->klass < OBJ_CLASS_COUNT ? object->klass : 0;

@@ -34,7 +34,7 @@ struct ObjectLine {
 bool find_object_lines(const char* file_name, std::vector<ObjectLine>* lines);
 
 // Each object line: index, name, template, and the loaded object's class,
-// position and sector, or that it was left out.
+// position and sector, or that it was left out (or refused: its index taken).
 void print_objects(std::FILE* out, const World& world, const std::vector<ObjectLine>& lines);
 
 // One text per broken guarantee, naming the record; empty when all hold.

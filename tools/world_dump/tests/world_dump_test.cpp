@@ -143,6 +143,12 @@ TEST(WorldDump, ObjectsListWhatTheLevelKeeps) {
   EXPECT_NE(moded.out.find("  object 4 office_lamp: template lamp, left out\n"), std::string::npos) << moded.out;
   EXPECT_NE(moded.out.find("  object 5 corridor_lamp: template lamp, class scenery"), std::string::npos);
   EXPECT_EQ(Dump("--objects --difficulty 3 " + rooms).code, 2);
+
+  Result refused = Dump("--objects " + Broken("duplicate_index", {{"endworld",
+      "templates\nbegin templates 1\ncrate none class=prop\nend\n"
+      "objects\nbegin objects 2\n0 crate a 1 1 1 0 0 0 0\n0 crate b 1 1 1 0 0 0 0\nend\nendworld"}}));
+  EXPECT_NE(refused.out.find("  object 0 b: template crate, refused: index held by a\n"), std::string::npos)
+      << refused.out;
 }
 
 TEST(WorldDump, ArgumentsAndFilesThatDoNotLoad) {
