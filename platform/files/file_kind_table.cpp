@@ -6,11 +6,11 @@
 // docs/formats/file-kinds.md lists what each kind holds.
 const FileKindEntry FileKindTable[kFileKindCount + 1] = {
     {"aip", "ai"},        {"ans", "anims"},    {"bmp", "images"},   {"brf", "briefings"},
-    {"cmp", "palettes"},  {"cmv", "movies"},   {"dsn", "designs"},  {"flc", "movies"},
-    {"fli", "movies"},    {"fnt", "fonts"},    {"itm", "parts"},    {"kfa", "anims"},
-    {"mdl", "models"},    {"msn", "missions"}, {"pcl", "effects"},  {"prt", "parts"},
-    {"rgn", "screens"},   {"scp", "scripts"},  {"scr", "screens"},  {"set", "setup"},
-    {"sns", "sounds"},    {"spr", "sprites"},  {"str", "strings.pak strings"},
+    {"cmp", "palettes"},  {"cmv", "movies"},   {"dib", "images"},   {"dsn", "designs"},
+    {"flc", "movies"},    {"fli", "movies"},   {"fnt", "fonts"},    {"itm", "parts"},
+    {"kfa", "anims"},     {"mdl", "models"},   {"msn", "missions"}, {"pcl", "effects"},
+    {"prt", "parts"},     {"rgn", "screens"},  {"scp", "scripts"},  {"scr", "screens"},
+    {"set", "setup"},     {"sns", "sounds"},   {"spr", "sprites"},  {"str", "strings.pak strings"},
     {"tex", "textures"},  {"tpl", "templates"}, {"wav", "sounds"},  {"wld", "worlds"},
     {"~", ""},  // closes the table; sorts after every extension
 };

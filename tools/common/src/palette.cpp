@@ -1,5 +1,7 @@
 #include "tools/palette.h"
 
+#include "platform/nearest_colour.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -65,15 +67,8 @@ void Palette::FromBytes(const uint8_t in[768]) {
 }
 
 int Palette::Nearest(int r, int g, int b, int first) const {
-  int best = first;
-  int best_distance = 1 << 30;
-  for (int i = first; i < 256; ++i) {
-    int dr = colours[i].r - r, dg = colours[i].g - g, db = colours[i].b - b;
-    int d = dr * dr + dg * dg + db * db;
-    if (d < best_distance) {
-      best_distance = d;
-      best = i;
-    }
-  }
-  return best;
+  if (first < 0 || first > 255) first = 0;
+  uint8_t bytes[768];
+  ToBytes(bytes);
+  return first + NearestPaletteColour(bytes + 3 * first, 256 - first, float(r), float(g), float(b));
 }

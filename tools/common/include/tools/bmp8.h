@@ -1,4 +1,4 @@
-// 8-bit uncompressed BMP images for the content tools: pixels top row first,
+// 8-bit BMP images for the content tools: pixels top row first,
 // with their 256-entry palette.
 #pragma once
 #include <cstdint>
@@ -14,8 +14,9 @@ struct Bmp8 {
   Palette palette;
 };
 
-// Bottom-up rows padded to 4 bytes, a 256-entry colour table.
-bool WriteBmp8(const std::string& path, const Bmp8& image, std::string* error);
-// Accepts 8-bit BI_RGB files, bottom-up or top-down, with up to 256 colours;
-// anything else is refused with a message naming the file.
+// A 256-entry colour table; plain bottom-up rows padded to 4 bytes, or RLE8.
+bool WriteBmp8(const std::string& path, const Bmp8& image, std::string* error, bool rle8 = false);
+// Accepts 8-bit files, plain (bottom-up or top-down) or RLE8, with the 40-, 108-
+// or 124-byte info header and up to 256 colours; anything else is refused with a
+// message naming the file.
 bool ReadBmp8(const std::string& path, Bmp8* image, std::string* error);
