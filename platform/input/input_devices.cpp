@@ -1,0 +1,4 @@
+#include "platform/input_devices.h"
+
+void InputDevicesReset() {}
+void InputMouseReset() {}
