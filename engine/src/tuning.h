@@ -92,3 +92,8 @@ constexpr float kVoiceLoopStartDistance = 50.0f;
 constexpr float kVoiceLiquidDistanceFactor = 1.5f;
 constexpr float kVoiceAmbientFadeSeconds = 0.5f;
 constexpr float kVoiceMaxVolume = 1.5f;
+
+// Sound sets.
+constexpr int kSoundSetHashBuckets = 64;
+constexpr int kSlotNameHashBuckets = 188;
+constexpr float kRandomScale = 1.0f / 32768.0f;  // sys_rand to 0..1

@@ -20,6 +20,7 @@ enum WorldOnceSection : uint32_t {
   kWorldOnceObjects = 0x100,
   kWorldOnceTemplates = 0x200,
   kWorldOnceSamples = 0x1000,
+  kWorldOnceSoundsets = 0x2000,
 };
 // Forgets which once-sections the current file had (at the start of a parse).
 void world_once_reset();
