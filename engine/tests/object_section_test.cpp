@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/object_keys.h"
+#include "engine/script_hooks.h"
 #include "g3d/sprite.h"
 #include "object_fixture.h"
 
@@ -132,10 +133,17 @@ TEST_F(ObjectSection, ObjectsAreLeftOutByDifficultyAndModeBit) {
     uint32_t mode;
     const char* kept;  // one letter per index: k kept, - left out
   } cases[] = {{0, 0, "-kkk-"}, {1, 0, "k-kk-"}, {2, 0, "kk-k-"}, {1, 1, "k-k-k"}};
+  ScriptHooks hooks{};
+  hooks.sector_event = [](Sector*, GameObject* object, int32_t event) {
+    Log(std::string(object->name) + " event" + std::to_string(event));
+  };
+  script_hooks_install(hooks);
+  std::vector<std::string> hooked = WithObjects(kTemplates, lines);
+  hooked[LineOf(hooked, "sectors") + 3] = "0x4";  // sector 0's flags: hooked
   for (const auto& c : cases) {
     eng_difficulty = c.difficulty;
     eng_mode_word = c.mode;
-    World* world = LoadLevel(WithObjects(kTemplates, lines));
+    World* world = LoadLevel(hooked);
     ASSERT_NE(world, nullptr) << AllReports();
     std::string kept;
     for (int i = 0; i < 5; ++i) kept += world->objects[i].klass ? 'k' : '-';
@@ -144,6 +152,8 @@ TEST_F(ObjectSection, ObjectsAreLeftOutByDifficultyAndModeBit) {
     EXPECT_EQ(linked, 3) << "left-out objects leave their sector";
     EXPECT_NE(world->objects[int(kept.find('-'))].klass, OBJ_CLASS_PROP);
     EXPECT_EQ(obj_alloc(OBJ_CLASS_PROP)->index, int(kept.find('-'))) << "a left-out index is free";
+    EXPECT_TRUE(world->sectors[0].sector_flags & SECTOR_HOOKED);
+    EXPECT_EQ(Calls(), "") << "loading and leaving out raise no sector events";
     world_free(world);
   }
 }

@@ -90,12 +90,13 @@ int obj_parse_line(uint32_t exclusion_mask) {
   object->handle = index;
   object->serial = obj_next_serial();
   obj_apply_properties(object, kObjectLineWords, wl_word(2));
-  if (object->flags & exclusion_mask) {
+  // An object that never joined the level leaves it without events.
+  bool left_out = object->flags & exclusion_mask;
+  if (left_out || object->klass == OBJ_CLASS_FREE) {
+    obj_quiet_release = true;
     obj_unlink(object);
-    return 1;
-  }
-  if (object->klass == OBJ_CLASS_FREE) {
-    obj_unlink(object);
+    obj_quiet_release = false;
+    if (left_out) return 1;
     return wl_fail(&in, "object %s: template '%s' unknown and no class given", wl_word(2), wl_word(1));
   }
   wl_fold_name(object->name, wl_word(2));
