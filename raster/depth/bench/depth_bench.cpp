@@ -22,6 +22,7 @@
 #include "raster/common/recip.h"
 #include "raster/depth/drivers.h"
 #include "raster/spanbuf/spanbuf.h"
+#include "bench_screen.h"
 
 namespace {
 
@@ -69,12 +70,7 @@ struct Texture {
   }
 };
 
-struct Frame {
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kWidth) * kHeight);
-  std::vector<uint16_t> words = std::vector<uint16_t>(size_t(kWidth) * kHeight);
-  DisplaySurface frame{}, depth{};
-  Viewport viewport{};
-  Camera camera{};
+struct Frame : BenchScreen {
   alignas(256) uint8_t shade[64 * 256];
   alignas(256) uint8_t blend[256 * 256];
   ColorMap map{};
@@ -88,17 +84,6 @@ struct Frame {
     g3d_reset_settings(0);
     const float mips[4] = {12.0f, 24.0f, 48.0f, 96.0f};
     g3d_set_mip_distances(mips);
-    frame.format.width = depth.format.width = kWidth;
-    frame.format.height = depth.format.height = kHeight;
-    frame.format.bits_per_pixel = 8;
-    frame.format.pitch_bytes = frame.format.pitch_pixels = kWidth;
-    frame.pixels = pixels.data();
-    depth.format.bits_per_pixel = 16;
-    depth.format.pitch_bytes = 2 * kWidth;
-    depth.format.pitch_pixels = kWidth;
-    depth.pixels = reinterpret_cast<uint8_t*>(words.data());
-    g3d_viewport_init(&viewport, G3D_VIEWPORT_DEPTH, &frame, &depth, 0, 0, kWidth - 1, kHeight - 1, 6);
-    camera.viewport = &viewport;
     for (int i = 0; i < 64 * 256; ++i) shade[i] = uint8_t(((i & 255) * (i >> 8)) >> 6);
     for (int i = 0; i < 256 * 256; ++i) blend[i] = uint8_t(((i >> 8) + (i & 255)) >> 1);
     map.shade_table = shade;
@@ -184,12 +169,6 @@ struct Frame {
     if (with_objects) objects();
   }
 
-  uint32_t checksum() const {
-    uint32_t h = 2166136261u;
-    for (uint8_t p : pixels) h = (h ^ p) * 16777619u;
-    for (uint16_t w : words) h = ((h ^ (w & 0xFF)) * 16777619u ^ (w >> 8)) * 16777619u;
-    return h;
-  }
 };
 
 Frame& depth_scene() {

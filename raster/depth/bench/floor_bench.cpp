@@ -25,19 +25,16 @@
 #include "raster/depth/drivers.h"
 #include "raster/direct/drivers.h"
 #include "raster/spanbuf/spanbuf.h"
+#include "bench_screen.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480, kTop = 151;
+constexpr int kWidth = BenchScreen::kWidth, kHeight = BenchScreen::kHeight, kTop = 151;
 constexpr int64_t kCovered = int64_t(kWidth) * (kHeight - kTop);
 
-struct Floor {
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kWidth) * kHeight);
-  std::vector<uint16_t> words = std::vector<uint16_t>(size_t(kWidth) * kHeight);
+struct Floor : BenchScreen {
   std::vector<uint8_t> texels = std::vector<uint8_t>(256 * 256);
-  DisplaySurface frame{}, depth{}, level{};
-  Viewport viewport{};
-  Camera camera{};
+  DisplaySurface level{};
   alignas(256) uint8_t shade[64 * 256];
   ColorMap map{};
   TextureImage image{};
@@ -70,17 +67,6 @@ struct Floor {
     set.frames[0] = &tex_frame;
     for (int i = 0; i < 64 * 256; ++i) shade[i] = uint8_t(i);
     map.shade_table = shade;
-    frame.format.width = depth.format.width = kWidth;
-    frame.format.height = depth.format.height = kHeight;
-    frame.format.bits_per_pixel = 8;
-    frame.format.pitch_bytes = frame.format.pitch_pixels = kWidth;
-    frame.pixels = pixels.data();
-    depth.format.bits_per_pixel = 16;
-    depth.format.pitch_bytes = 2 * kWidth;
-    depth.format.pitch_pixels = kWidth;
-    depth.pixels = reinterpret_cast<uint8_t*>(words.data());
-    g3d_viewport_init(&viewport, G3D_VIEWPORT_DEPTH, &frame, &depth, 0, 0, kWidth - 1, kHeight - 1, 6);
-    camera.viewport = &viewport;
   }
 
   // The floor seen by a camera 1 unit above it, focal length 320, horizon line 120:
@@ -107,12 +93,6 @@ struct Floor {
     g3d_batch_commit_poly(0, 4, G3D_POOL_XYZ | G3D_POOL_UV | G3D_POOL_INTENSITY);
   }
 
-  uint32_t checksum() const {
-    uint32_t h = 2166136261u;
-    for (uint8_t p : pixels) h = (h ^ p) * 16777619u;
-    for (uint16_t w : words) h = ((h ^ (w & 0xFF)) * 16777619u ^ (w >> 8)) * 16777619u;
-    return h;
-  }
 
   int64_t covered() const { return std::count_if(pixels.begin(), pixels.end(), [](uint8_t p) { return p != 0; }); }
 };
