@@ -132,19 +132,29 @@ int32_t vm_fetch_word(ScriptInstance* in) {
 }
 
 int vm_run(ScriptInstance* in) {
+  // The program does not change during a run; pc stays in the instance, where
+  // natives and returns move it.
+  const int32_t* code = in->program->code;
+  const uint32_t last = static_cast<uint32_t>(in->program->code_count - 1);
+  auto fetch = [in, code, last]() -> int32_t {
+    uint32_t pc = static_cast<uint32_t>(in->pc);
+    if (pc >= last) return 29;
+    in->pc = static_cast<int32_t>(pc + 1);
+    return code[pc];
+  };
   in->state = kStateRunning;
   while (in->state == kStateRunning) {
-    int32_t op = vm_fetch_word(in);
+    int32_t op = fetch();
     switch (op) {
       case 0: break;
-      case 1: push_int(in, vm_fetch_word(in)); break;
+      case 1: push_int(in, fetch()); break;
       case 2: {
-        int32_t bits = vm_fetch_word(in);
+        int32_t bits = fetch();
         ScriptValue v{kScriptReal, {static_cast<uint32_t>(bits), 0, 0}};
         vm_ops::push(in, v);
         break;
       }
-      case 3: vm_ops::push(in, script_value_varref(vm_fetch_word(in))); break;
+      case 3: vm_ops::push(in, script_value_varref(fetch())); break;
       case 4: op_index(in); break;
       case 5: op_call_native(in); break;
       case 6: op_assign(in); break;
@@ -183,16 +193,16 @@ int vm_run(ScriptInstance* in) {
         break;
       }
       case 26: {
-        int32_t target = vm_fetch_word(in);
+        int32_t target = fetch();
         if (vm_ops::pop_int(in) == 0) in->pc = target;
         break;
       }
       case 27: {
-        int32_t target = vm_fetch_word(in);
+        int32_t target = fetch();
         if (vm_ops::pop_int(in) != 0) in->pc = target;
         break;
       }
-      case 28: in->pc = vm_fetch_word(in); break;
+      case 28: in->pc = fetch(); break;
       case 29: op_return(in); break;
       case 31: op_call(in); break;
       default:  // 30, above 31 and negative words
