@@ -51,6 +51,76 @@ constexpr float kCollSnapEpsilon = 1e-5f;
 // A polygon edge or corner must be nearer than the reach by this much to count.
 constexpr float kCollEdgeMargin = 1e-4f;
 
+// Collision queries and move-and-slide.
+// coll_query_next hands out no contact at or beyond this distance.
+constexpr float kCollFarDistance = 1e30f;
+// An edge of a floor face is passed over when the face stood on and it are
+// this close to coplanar (cosine of their normals).
+constexpr float kCollSeamCosine = 0.999f;
+// Damage per unit of distance a carrier or pusher was held back by a rider.
+constexpr float kCollCrushFactor = 10.0f;
+// Restitution kept per non-bouncy body in an impulse exchange.
+constexpr float kCollSoftContact = 0.5f;
+// A pushed body travels this share of the pusher's approach.
+constexpr float kCollPushFactor = 1.0f;
+// Falling damage (impact speed - threshold)^2 x factor, dealt when above 1.
+constexpr float kCollFallThreshold = 15.0f;
+constexpr float kCollFallFactor = 0.5f;
+// Impact sounds play above this normal speed.
+constexpr float kCollImpactSoundSpeed = 1.0f;
+// A temporary object hitting faster than this deals speed x mass x factor.
+constexpr float kCollHeavyImpactSpeed = 5.0f;
+constexpr float kCollHeavyFactor = 0.1f;
+// A free body with flag 0x40 is re-grounded after a move while its vertical
+// velocity lies in this window.
+constexpr float kCollRegroundMinVz = -2.0f;
+constexpr float kCollRegroundMaxVz = 0.5f;
+// Carriers on one chain of rider moves; deeper riders are not carried.
+constexpr int kCollRiderChainMax = 32;
+
+// Object physics.
+// Spin damps at the friction less this (a negative rate damps nothing).
+constexpr float kPhysSpinDampOffset = 0.5f;
+// Free thrust keeps this share each frame; in liquid this one.
+constexpr float kPhysThrustDecay = 0.9f;
+constexpr float kPhysLiquidThrustDecay = 0.8f;
+// Reduced gravity's factor; also the upward speed change of an impulse that
+// lifts a standing body off, and the rate (units a second) at which a standing
+// body settles to its ground radius.
+constexpr float kPhysLowGravity = 0.5f;
+// Friction factors in liquid: a body's, and the player's.
+constexpr float kPhysLiquidFriction = 3.0f;
+constexpr float kPhysPlayerLiquidFriction = 2.0f;
+// The player steps this many fixed sub-steps a second, each this long.
+constexpr float kPhysSubstepRate = 50.0f;
+constexpr float kPhysSubstepLength = 0.02f;
+// The player's friction damps over this time per sub-step out of liquid.
+constexpr float kPhysPlayerFrictionTime = 0.02f;
+// Ground reach: the sweep radius less the offset for a fresh drop, else the
+// ground radius times the factor.
+constexpr float kPhysGroundReachOffset = 0.05f;
+constexpr float kPhysGroundReachFactor = 1.5f;
+// An object's polygon is stood on when its normal . up is at least this.
+constexpr float kPhysUphillLimit = 0.7f;
+// Up axis turn per unit of rate toward the ground normal.
+constexpr float kPhysAlignGain = 4.0f;
+// An up axis sum shorter than this cannot be normalised: the body snaps upright.
+constexpr float kPhysAlignMinLength = 1e-3f;
+// A grip below the limit acts as 0.25; above the rest limit slow bodies stop.
+constexpr float kPhysGripLowerLimit = 0.2f;
+constexpr float kPhysRestGripLimit = 0.5f;
+// A floating body rises to the liquid surface less the offset at this speed.
+constexpr float kPhysSurfacingRate = 1.0f;
+constexpr float kPhysSurfaceOffset = 0.1f;
+// The player on slopes: the share of gravity felt lies in these limits; without
+// the ability a slope below the steep threshold pulls in full, with it one at
+// or above the climb threshold does not pull.
+constexpr float kPhysSlopeGravityMin = 0.0f;
+constexpr float kPhysSlopeGravityMax = 1.0f;
+constexpr float kPhysSlopeSteep = 0.7f;
+constexpr float kPhysSlopeClimb = 0.85f;
+constexpr uint32_t kPhysSlopeAbilityMask = 0x1;
+
 // Objects, their sectors and contacts, the object section.
 constexpr int kObjKeyHashBuckets = 146;
 constexpr int kTemplateHashBuckets = 512;

@@ -1,33 +1,74 @@
-// Worlds that worldc compiles from descriptions in tests/worlds/ (or from text),
-// loaded as the current level, with helpers that find faces by where they are.
+// Worlds that worldc compiles from descriptions in tests/worlds/ (or from
+// text), loaded as the current level with the object module, the collision
+// matrix and the physics entries started; objects placed by hand; a log that
+// recording handlers and entries write to.
 #pragma once
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/collision.h"
+#include "engine/defs_template.h"
+#include "engine/object_entries.h"
+#include "engine/objects.h"
+#include "engine/physics.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "world_fixture.h"
 
 class CollWorldTest : public WorldTest {
  protected:
-  // Compiles the description and loads it; null when either fails.
-  World* LoadDescription(const std::string& text) {
+  static inline std::vector<std::string> calls;
+  static void Log(const std::string& call) { calls.push_back(call); }
+  static std::string Calls() {
+    std::string all;
+    for (const std::string& c : calls) all += (all.empty() ? "" : " ") + c;
+    return all;
+  }
+
+  void SetUp() override {
+    WorldTest::SetUp();
+    ASSERT_EQ(obj_init(), 1);
+    ASSERT_EQ(defs_template_init(), 1);
+    obj_entries_reset();
+    coll_shutdown();
+    ASSERT_EQ(coll_init(), 1);
+    phys_install_entries();
+    calls.clear();
+  }
+
+  void TearDown() override {
+    world_shutdown();
+    obj_shutdown();
+    defs_template_shutdown();
+    defs_template_table = nullptr;
+    obj_entries_reset();
+    eng_entries_reset();
+    coll_shutdown();
+    WorldTest::TearDown();
+  }
+
+  // Compiles the description and loads it with room for objects; null when
+  // either fails.
+  World* LoadDescription(const std::string& text, int32_t objects = 200) {
     std::string source = (folder / "world.wdl").string();
     std::string compiled = (folder / "world.wld").string();
     std::ofstream(source) << text;
     std::string command = std::string(WS_WORLDC) + " " + source + " -o " + compiled + " > /dev/null";
     if (std::system(command.c_str()) != 0) return nullptr;
     world_current = world_alloc();
-    if (!world_load(world_current, compiled.c_str())) world_current = nullptr;
+    if (!world_load(world_current, compiled.c_str())) return world_current = nullptr;
+    if (objects && !obj_alloc_array(objects)) return nullptr;
     return world_current;
   }
-  World* LoadFixture(const std::string& name) {
+  World* LoadFixture(const std::string& name, int32_t objects = 200) {
     std::ifstream in(std::string(WS_SOURCE_DIR) + "/engine/tests/worlds/" + name);
     std::stringstream text;
     text << in.rdbuf();
-    return LoadDescription(text.str());
+    return LoadDescription(text.str(), objects);
   }
 
   static Sector* SectorAt(int index) { return &world_current->sectors[index]; }
@@ -45,4 +86,28 @@ class CollWorldTest : public WorldTest {
     return nullptr;
   }
   static const Vec3* Vertices() { return world_current->vertices; }
+
+  // An object of the class at the position, in the sector, a sphere of the
+  // radius for its own moves and of the height for others'.
+  static GameObject* Place(int32_t klass, Vec3 at, int sector, float radius = 0.25f, float height = 0.25f,
+                           int32_t group = 1) {
+    GameObject* o = obj_alloc(klass);
+    if (!o) return nullptr;
+    obj_place(o, &at, nullptr);
+    o->radius = radius;
+    o->height = height;
+    o->group = group;
+    obj_enter_sector(o, SectorAt(sector), 1, 1);
+    return o;
+  }
+  // A physics body (motion kind 1) with the mass and physics flags.
+  static GameObject* Body(int32_t klass, Vec3 at, int sector, float mass, uint32_t physics_flags,
+                          float radius = 0.25f) {
+    GameObject* o = Place(klass, at, sector, radius, radius);
+    if (!o) return nullptr;
+    o->motion_kind = OBJ_MOTION_PHYSICS;
+    o->phys.mass = mass;
+    o->phys.physics_flags = physics_flags;
+    return o;
+  }
 };

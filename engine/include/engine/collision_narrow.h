@@ -67,7 +67,14 @@ int coll_sweep_sphere(const Vec3* start, const Vec3* direction, float length, fl
 // The meshes of the visual's model's first mesh set, in model space; the
 // nearest hit wins. A visual that is not a bound model gives 0.
 int coll_sweep_mesh(const Vec3* start, const Vec3* direction, float length, float r,
-                    const SceneInstance* visual, float* distance, const MeshFace** polygon,
-                    const Mesh** mesh, Vec3* normal);
+                    const SceneInstance* visual, float* distance, MeshFace** polygon,
+                    Mesh** mesh, Vec3* normal);
 int coll_sweep_mesh_polys(const Vec3* start, const Vec3* direction, float length, float r,
-                          const Mesh* mesh, float* distance, const MeshFace** polygon, Vec3* normal);
+                          const Mesh* mesh, float* distance, MeshFace** polygon, Vec3* normal);
+// The object's bounding sphere (radius `height`); when either self or the
+// object collides through its model (group 3) and COLL_NO_MODELS is clear,
+// the polygons of the model tested, as the kind bits with COLL_HIT_OBJECT. The
+// taller model is the target; a target without a model gives the sphere result.
+int coll_sweep_mesh_object(const GameObject* self, const Vec3* start, const Vec3* direction, float length,
+                           float r, const GameObject* object, uint32_t flags, float* distance, Mesh** mesh,
+                           MeshFace** polygon, Vec3* normal);

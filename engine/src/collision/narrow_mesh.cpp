@@ -5,12 +5,12 @@
 #include "g3d/scene_instance.h"
 
 int coll_sweep_mesh_polys(const Vec3* start, const Vec3* direction, float length, float r,
-                          const Mesh* mesh, float* distance, const MeshFace** polygon, Vec3* normal) {
+                          const Mesh* mesh, float* distance, MeshFace** polygon, Vec3* normal) {
   int best_kind = 0;
   float best_facing = 1.0f;
   float reach = length;
   for (uint32_t i = 0; i < mesh->face_count; ++i) {
-    const MeshFace* face = &mesh->faces[i];
+    MeshFace* face = &mesh->faces[i];
     if (face->corner_count < 3) continue;
     float t;
     Vec3 n;
@@ -31,8 +31,8 @@ int coll_sweep_mesh_polys(const Vec3* start, const Vec3* direction, float length
 }
 
 int coll_sweep_mesh(const Vec3* start, const Vec3* direction, float length, float r,
-                    const SceneInstance* visual, float* distance, const MeshFace** polygon,
-                    const Mesh** mesh, Vec3* normal) {
+                    const SceneInstance* visual, float* distance, MeshFace** polygon,
+                    Mesh** mesh, Vec3* normal) {
   if (visual->type != G3D_INST_MODEL || !visual->resource) return 0;
   const Model* model = static_cast<const Model*>(visual->resource);
   if (model->mesh_set_count == 0) return 0;
