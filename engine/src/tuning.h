@@ -65,7 +65,7 @@ constexpr float kCollSoftContact = 0.5f;
 constexpr float kCollPushFactor = 1.0f;
 // Falling damage (impact speed - threshold)^2 x factor, dealt when above 1.
 constexpr float kCollFallThreshold = 15.0f;
-constexpr float kCollFallFactor = 0.5f;
+constexpr float kCollFallFactor = 0.25f;
 // Impact sounds play above this normal speed.
 constexpr float kCollImpactSoundSpeed = 1.0f;
 // A temporary object hitting faster than this deals speed x mass x factor.
