@@ -11,44 +11,26 @@
 #include <vector>
 
 #include "engine/collision.h"
-#include "engine/defs_template.h"
-#include "engine/object_entries.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
-#include "world_fixture.h"
+#include "object_fixture.h"
 
-class CollWorldTest : public WorldTest {
+class CollWorldTest : public ObjectTest {
  protected:
-  static inline std::vector<std::string> calls;
-  static void Log(const std::string& call) { calls.push_back(call); }
-  static std::string Calls() {
-    std::string all;
-    for (const std::string& c : calls) all += (all.empty() ? "" : " ") + c;
-    return all;
-  }
-
   void SetUp() override {
-    WorldTest::SetUp();
-    ASSERT_EQ(obj_init(), 1);
-    ASSERT_EQ(defs_template_init(), 1);
-    obj_entries_reset();
+    ObjectTest::SetUp();
     coll_shutdown();
     ASSERT_EQ(coll_init(), 1);
     phys_install_entries();
-    calls.clear();
   }
 
   void TearDown() override {
     world_shutdown();
-    obj_shutdown();
-    defs_template_shutdown();
-    defs_template_table = nullptr;
-    obj_entries_reset();
     eng_entries_reset();
     coll_shutdown();
-    WorldTest::TearDown();
+    ObjectTest::TearDown();
   }
 
   // Compiles the description and loads it with room for objects; null when

@@ -5,6 +5,7 @@
 #include "coll_fixture.h"
 #include "engine/collision_narrow.h"
 #include "g3d/model.h"
+#include "g3d/texture_set.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ TEST_F(CollWindingTest, CentroidOfEveryWorldFaceIsInside) {
 }
 
 TEST_F(CollWindingTest, CentroidOfEveryModelFaceIsInside) {
+  // Loaded by path with the library's own hooks, outside the registries.
+  G3dModelLoadHook model_hook = g3d_model_set_load_hook(nullptr);
+  G3dTexsetLoadHook texset_hook = g3d_texset_set_load_hook(nullptr);
   for (const char* name : {"crate", "ramp", "drum", "ball", "rover", "crawler"}) {
     SCOPED_TRACE(name);
     Model* m = g3d_model_load((std::string(WS_DATA_DIR) + "/models/" + name + ".mdl").c_str());
@@ -60,6 +64,8 @@ TEST_F(CollWindingTest, CentroidOfEveryModelFaceIsInside) {
     EXPECT_EQ(outside, 0);
     g3d_model_free(m);
   }
+  g3d_model_set_load_hook(model_hook);
+  g3d_texset_set_load_hook(texset_hook);
 }
 
 }  // namespace
