@@ -67,14 +67,13 @@ inline __m128i depth_ramp4(__m128i d) {
 
 // The texel offsets of the first n <= 16 pixels from (u, v) on (rounded up to a
 // multiple of 4), as depth_texel<kShift> takes them: row (V >> shift) & v_mask plus
-// column (U & u_mask) >> 16, U and V stepping (wrapping) by du, dv from pixel to pixel.
+// column (U & u_mask) >> 16, U and V stepping (wrapping) by du, dv from pixel to
+// pixel. Each of u, v, du, dv is given in every lane.
 template <int kShift>
-[[gnu::always_inline]] inline void depth_texel_offsets(uint32_t* out, int32_t n, uint32_t u0, uint32_t v0,
-                                                       uint32_t du0, uint32_t dv0, const DepthTexels& t) {
-  const __m128i du = _mm_set1_epi32(static_cast<int32_t>(du0));
-  const __m128i dv = _mm_set1_epi32(static_cast<int32_t>(dv0));
-  __m128i u = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(u0)), depth_ramp4(du));
-  __m128i v = _mm_add_epi32(_mm_set1_epi32(static_cast<int32_t>(v0)), depth_ramp4(dv));
+[[gnu::always_inline]] inline void depth_texel_offsets(uint32_t* out, int32_t n, __m128i u, __m128i v, __m128i du,
+                                                       __m128i dv, const DepthTexels& t) {
+  u = _mm_add_epi32(u, depth_ramp4(du));
+  v = _mm_add_epi32(v, depth_ramp4(dv));
   const __m128i du4 = _mm_slli_epi32(du, 2), dv4 = _mm_slli_epi32(dv, 2);
   const __m128i shift = _mm_cvtsi32_si128(kShift ? kShift : t.shift);
   for (int j = 0; j < 4; ++j) {
@@ -85,6 +84,13 @@ template <int kShift>
     u = _mm_add_epi32(u, du4);
     v = _mm_add_epi32(v, dv4);
   }
+}
+
+template <int kShift>
+[[gnu::always_inline]] inline void depth_texel_offsets(uint32_t* out, int32_t n, uint32_t u, uint32_t v, uint32_t du,
+                                                       uint32_t dv, const DepthTexels& t) {
+  auto all = [](uint32_t x) { return _mm_set1_epi32(static_cast<int32_t>(x)); };
+  depth_texel_offsets<kShift>(out, n, all(u), all(v), all(du), all(dv), t);
 }
 
 // Passes when the word of z is greater than the stored word, and then stores it.
@@ -104,7 +110,7 @@ struct DepthWords16 {
 
 [[gnu::always_inline]] inline DepthWords16 depth_words16(int32_t z, int32_t dz) {
   const __m128i step4 = _mm_set1_epi32(fx_madd(0, 4, dz));
-  const __m128i z0 = _mm_set_epi32(fx_madd(z, 3, dz), fx_madd(z, 2, dz), fx_add(z, dz), z);
+  const __m128i z0 = _mm_add_epi32(_mm_set1_epi32(z), _mm_set_epi32(fx_madd(0, 3, dz), fx_madd(0, 2, dz), dz, 0));
   const __m128i z1 = _mm_add_epi32(z0, step4), z2 = _mm_add_epi32(z1, step4), z3 = _mm_add_epi32(z2, step4);
   const __m128i half = _mm_set1_epi32(0x8000);
   auto biased = [&](__m128i zv) { return _mm_sub_epi32(_mm_srai_epi32(zv, kRastDepthShift), half); };

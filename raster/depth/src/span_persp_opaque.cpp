@@ -44,22 +44,19 @@ PerspConsts persp_consts(const DepthSpanState& s) {
   return c;
 }
 
+// A run's U and V (biased) and their steps, each in lanes 0 and 1.
 struct Stepper {
-  uint32_t u, v, du, dv;
+  __m128i start, step;
 };
 
-inline uint32_t lane(__m128i v, int k) {
-  return static_cast<uint32_t>(_mm_cvtsi128_si32(k == 0 ? v : _mm_shuffle_epi32(v, 1)));
-}
-
-// U, V at the run's start uv (biased) and, when the run steps, their steps from uv
-// to uv_end over the scaled reciprocal of its length.
+// U, V at the run's start uv and, when the run steps, their steps from uv to uv_end
+// over the scaled reciprocal of its length.
 [[gnu::always_inline]] inline Stepper run_setup(__m128d uv, __m128d uv_end, double scale, bool steps, const PerspConsts& c) {
   const __m128i start = _mm_add_epi32(
       _mm_sra_epi32(rnd_nearest_pair(_mm_mul_pd(uv, _mm_set1_pd(kDepthPerspScale))), c.level), c.bias);
   __m128i step = _mm_setzero_si128();
   if (steps) step = _mm_sra_epi32(rnd_nearest_pair(_mm_mul_pd(_mm_sub_pd(uv_end, uv), _mm_set1_pd(scale))), c.level);
-  return {lane(start, 0), lane(start, 1), lane(step, 0), lane(step, 1)};
+  return {start, step};
 }
 
 // Draws pixel k < n of a run where `all` or bit k of the mask is set. Per-pixel
@@ -90,7 +87,8 @@ template <DepthLight L, int kShift, bool kPairs>
 [[gnu::always_inline]] inline void draw_run(uint8_t* d, int32_t n, uint32_t mask, const Stepper& st,
                                             int32_t intensity, int32_t di, const PerspConsts& c) {
   alignas(16) uint32_t offsets[16];
-  depth_texel_offsets<kShift>(offsets, n, st.u, st.v, st.du, st.dv, c.texels);
+  depth_texel_offsets<kShift>(offsets, n, _mm_shuffle_epi32(st.start, 0x00), _mm_shuffle_epi32(st.start, 0x55),
+                              _mm_shuffle_epi32(st.step, 0x00), _mm_shuffle_epi32(st.step, 0x55), c.texels);
   if (n == 16 && mask == 0xFFFF) {
     draw_pixels<L, kPairs>(d, 16, mask, true, offsets, intensity, di, c);
   } else if (mask == (1u << n) - 1) {
