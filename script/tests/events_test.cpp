@@ -348,3 +348,33 @@ TEST_F(EventsTest, SleepsAndEventReals) {
 }
 
 }  // namespace
+
+namespace {
+
+// A persistent instance waiting for a level's mover is idle after the level
+// ends; one waiting on an index that names no object stops waiting.
+TEST_F(EventsTest, PersistentWaitersDoNotOutliveTheirLevel) {
+  World* keep = make_world(true, 2);
+  std::string path = script("waiter.scp",
+                            "declare\non ev_use\nend\ncode\nev_use: obj_wait_mover(0); print_string(\"moved\"); return;\n");
+  ScriptInstance* waiter = instance(keep, path);
+  ScriptInstance* stale = instance(keep, path);
+  World* level = make_world(false, 1);
+  add_objects(level, 1);
+  object(0)->motion_kind = OBJ_MOTION_MOVER;
+  object(0)->mover.mover_mode = 2;
+  script_level_start();
+  script_send(waiter, kEventUse, 0, 0, 0, 0, 0);
+  script_send(stale, kEventUse, 0, 0, 0, 0, 0);
+  ASSERT_EQ(waiter->state, kStateWaiting);
+  stale->wake_time = 5;  // an index past the highest object in use
+  frames(1);
+  EXPECT_EQ(stale->state, kStateIdle);
+  EXPECT_EQ(waiter->state, kStateWaiting);
+  end_level();
+  EXPECT_EQ(waiter->state, kStateIdle);
+  EXPECT_EQ(waiter->frame_count, 0);
+  EXPECT_EQ(lines, std::vector<std::string>{"moved"});
+}
+
+}  // namespace
