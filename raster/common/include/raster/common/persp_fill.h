@@ -86,13 +86,15 @@ inline RastPerspLanes rast_persp_lanes(__m128 grad, __m128 step16, __m128i bias,
 }
 
 // Four floats from three that lie two apart (1/z, u/z, v/z of an edge record with
-// their steps between them), the third repeated.
+// their steps between them), the third repeated. It reads the 32 bytes from first
+// on, which must lie in the same record.
 inline __m128 rast_lanes_every_other(const float* first) {
   const __m128 a = _mm_loadu_ps(first), b = _mm_loadu_ps(first + 4);
   return _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 2, 0));
 }
 
-// Four floats from three side by side, the third repeated.
+// Four floats from three side by side, the third repeated. It reads the four
+// bytes before first too, which must lie in the same record.
 inline __m128 rast_lanes_adjacent(const float* first) {
   const __m128 a = _mm_loadu_ps(first - 1);
   return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 3, 2, 1));
