@@ -167,3 +167,21 @@ constexpr float kVoiceMaxVolume = 1.5f;
 constexpr int kSoundSetHashBuckets = 64;
 constexpr int kSlotNameHashBuckets = 188;
 constexpr float kRandomScale = 1.0f / 32768.0f;  // sys_rand to 0..1
+
+// Portal renderer.
+// The walk stops where the accumulated attenuation reaches this (render flag 4).
+constexpr float kPortalWalkLimit = 8.0f;
+// Neighbour sectors nearer than these (in accumulated attenuation) give light
+// and have their objects drawn.
+constexpr float kPortalLightReach = 1.0f;
+constexpr float kPortalObjectReach = 1.0f;
+// Pixels taken off the minima of a portal's screen rectangle.
+constexpr float kPortalRectMargin = 1.0f;
+// Gouraud corners this close to the first count as equal in the faces pass.
+constexpr float kPortalGouraudTolerance = 1.0f / 64.0f;
+// Liquid view: degrees per game second of the two wobbles, and the aspect's amplitude.
+constexpr float kPortalWobbleFovRate = 90.0f;
+constexpr float kPortalWobbleAspectRate = 70.0f;
+constexpr float kPortalWobbleAspectAmplitude = 0.05f;
+// ObjActor::actor_flags: the first lamp is on.
+constexpr uint32_t kPortalLampsOn = 0x4;
