@@ -185,3 +185,6 @@ constexpr float kPortalWobbleAspectRate = 70.0f;
 constexpr float kPortalWobbleAspectAmplitude = 0.05f;
 // ObjActor::actor_flags: the first lamp is on.
 constexpr uint32_t kPortalLampsOn = 0x4;
+// The clipper raises corner levels to at least this (its lowest level); a
+// Gouraud face whose corners all sit there reduces as a face at level 0.
+constexpr float kPortalUnlitCorner = 1.0f / 128.0f;

@@ -90,7 +90,7 @@ void reduce_shading(PolygonRecord* r, bool own_map, uint32_t n, float tolerance)
       if (std::fabs(r->intensity[i] - i0) > tolerance) return;
     if (i0 == 1.0f) {
       fully_lit();
-    } else if (i0 == 0.0f) {
+    } else if (i0 <= kPortalUnlitCorner) {
       r->shading = G3D_SHADE_BASE;
       r->flat_level = 0.0f;
     } else {
@@ -152,8 +152,9 @@ bool make_polygon(World* world, const Sector* s, const Face* f, const uint32_t* 
   return true;
 }
 
-// Corner triples of the split of an n-corner face, in its winding.
-uint32_t split_triangles(uint32_t n, uint32_t out[][3]) {
+}  // namespace
+
+uint32_t portal_split_triangles(uint32_t n, uint32_t out[][3]) {
   uint32_t a = 0, b = 1, c = n - 1;
   for (uint32_t t = 0; t + 2 < n; ++t) {
     out[t][0] = a;
@@ -170,6 +171,8 @@ uint32_t split_triangles(uint32_t n, uint32_t out[][3]) {
   return n - 2;
 }
 
+namespace {
+
 void make_sector_polygons(World* world, const Sector* s, const Face* f, const PassRules& rules) {
   const MeshFace& mesh = f->mesh_face;
   uint32_t n = mesh.corner_count;
@@ -177,7 +180,7 @@ void make_sector_polygons(World* world, const Sector* s, const Face* f, const Pa
                !(f->face_flags & (FACE_SKY_LAYER | FACE_SKY_PLANE)) && mesh.shading != 0;
   if (split) {
     uint32_t triangles[G3D_POLY_MAX_VERTICES][3];
-    uint32_t count = split_triangles(n, triangles);
+    uint32_t count = portal_split_triangles(n, triangles);
     for (uint32_t t = 0; t < count; ++t) make_polygon(world, s, f, triangles[t], 3, rules);
     return;
   }
