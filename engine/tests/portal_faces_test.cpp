@@ -159,3 +159,44 @@ TEST_F(PortalFacesTest, SplitFacesBecomeTrianglesExceptSky) {
 }
 
 }  // namespace
+
+namespace {
+
+class PortalDeferredTest : public RenderTest {};
+
+// A long room with 33 glass windows in its north wall, each into a small room.
+std::string Windows(int count) {
+  std::string text =
+      "colormap demo.cmp\n"
+      "material paint paints.tex draw=solid frame=1\n"
+      "material glass paints.tex draw=solid frame=2 translucent\n"
+      "sector hall\n corners 0 -40 " + std::to_string(count) + " -40 " + std::to_string(count) + " 4 0 4\n"
+      " heights 0 3\n walls paint\nend\n";
+  for (int k = 0; k < count; ++k) {
+    std::string x0 = std::to_string(k), x1 = std::to_string(k + 1);
+    text += "sector w" + x0 + "\n corners " + x0 + " 4 " + x1 + " 4 " + x1 + " 5 " + x0 + " 5\n heights 0 3\nend\n";
+    text += "portal hall 2 w" + x0 + " 0 along=" + std::to_string(count - k - 0.75) + "," +
+            std::to_string(count - k - 0.25) + " span=1,2 blocking material=glass,-\n";
+  }
+  return text;
+}
+
+TEST_F(PortalDeferredTest, ThirtyThreeWindowsDeferThirtyTwoAndDropTheLast) {
+  ASSERT_TRUE(Level(Windows(33)));
+  Aim({16.5f, -38, 1.5f}, {16.5f, 4, 1.5f}, 0);
+  Draw();
+  ASSERT_EQ(portal_deferred_count, PORTAL_MAX_DEFERRED);
+  std::vector<Face*> glass;
+  Sector* hall = SectorAt(0);
+  for (int i = 0; i < hall->face_count; ++i)
+    if (hall->first_face[i].link) glass.push_back(&hall->first_face[i]);
+  ASSERT_EQ(glass.size(), 33u);
+  for (int i = 0; i < PORTAL_MAX_DEFERRED; ++i) EXPECT_EQ(portal_deferred_faces[i], glass[i]);
+  int deferred = 0;
+  for (const RecordedPolygon& p : g3d_recording.polygons) deferred += p.path == G3D_RECORDED_DEPTH;
+  EXPECT_EQ(deferred, PORTAL_MAX_DEFERRED);
+  EXPECT_EQ(portal_visible_count, 34);  // every room behind a window is walked
+  EXPECT_EQ(glass[32]->frame_stamp, eng_frame_stamp);  // stamped, not drawn
+}
+
+}  // namespace
