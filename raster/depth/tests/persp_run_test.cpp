@@ -140,6 +140,43 @@ TEST(PerspRuns, MatchTheReferenceAtEveryPartition) {
   }
 }
 
+// Inverse depths that cross the near depth (words saturate at 0xFFFF) or fall below
+// 0 along the span (words 0), over full runs and partial ones.
+TEST(PerspRuns, MatchTheReferenceWhereTheWordsSaturate) {
+  const struct { float inv_z, slope; } ramps[] = {{63.95f, 4e-3f}, {64.5f, -2e-2f}, {0.01f, -4e-4f}, {1e-4f, 1e-6f}};
+  const struct { int x0, n; } spans[] = {{5, 30}, {3, 47}, {0, 100}, {9, 7}};
+  std::mt19937 rng(17);
+  for (const auto& f : kFamilies) {
+    for (const auto& ramp : ramps) {
+      for (const auto& c : spans) {
+        for (int trial = 0; trial < 4; ++trial) {
+          fresh_state();
+          Target got(140, 3), want(140, 3);
+          Level lv(5, 6);
+          Span sp = make_span(c.x0, c.n, rng);
+          sp.l.inv_z = ramp.inv_z;
+          rast_depth.span.d_inv_z_dx = ramp.slope;
+          rast_depth.span.inv_z_step16 = 16 * ramp.slope;
+          rast_depth.span.depth_step = rnd_trunc(double(ramp.slope) * 65536.0);
+          for (size_t i = 0; i < got.depth.size(); ++i) {
+            const uint16_t near[] = {0, 1, 0xFFFE, 0xFFFF};
+            got.depth[i] = trial % 2 ? near[rng() % 4] : uint16_t(rng());
+            got.frame[i] = uint8_t(rng());
+          }
+          want.depth = got.depth;
+          want.frame = got.frame;
+          reference(want, f.kind, sp.l, sp.r);
+          got.bind();
+          f.members[kRastW32](&sp.l, &sp.r);
+          SCOPED_TRACE(testing::Message() << f.name << " 1/z " << ramp.inv_z << " x0 " << c.x0 << " n " << c.n);
+          ASSERT_EQ(first_difference(got.frame, want.frame), -1);
+          ASSERT_EQ(first_difference(got.depth, want.depth), -1);
+        }
+      }
+    }
+  }
+}
+
 // (32, 17): one full run and a one-pixel last run at column 48. With every test of
 // the full run failing, the last pixel is the one drawn with the run visible.
 TEST(PerspRuns, AHiddenFullRunLeavesTheLastPixelAsDrawnVisible) {
