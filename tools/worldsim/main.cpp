@@ -1,0 +1,126 @@
+// worldsim: loads a compiled world and runs it for a number of frames with
+// the engine's frame order (without input, cameras, sound and drawing),
+// printing the watched objects each frame and a hash of the run.
+//
+//   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--watch NAME]...
+//
+// FILE is a path, or the name of a world in the worlds/ folder of the data.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/collision.h"
+#include "engine/defs_aiprof.h"
+#include "engine/defs_hooks.h"
+#include "engine/defs_model.h"
+#include "engine/defs_sprite.h"
+#include "engine/defs_template.h"
+#include "engine/defs_texset.h"
+#include "engine/objects.h"
+#include "engine/physics.h"
+#include "engine/scheduler.h"
+#include "engine/world.h"
+#include "g3d/services.h"
+#include "platform/clock.h"
+#include "platform/file_kinds.h"
+#include "platform/runtime.h"
+#include "script/system.h"
+#include "tools/arguments.h"
+#include "world_run.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--watch NAME]...\n");
+  return 2;
+}
+
+int Report(const char* text) {
+  std::fprintf(stderr, "%s\n", text);
+  return 0;
+}
+
+bool ParseCount(const std::string& text, uint32_t* out) {
+  char* end = nullptr;
+  unsigned long v = std::strtoul(text.c_str(), &end, 10);
+  if (text.empty() || *end || text[0] == '-' || v > 1000000000ul) return false;
+  *out = static_cast<uint32_t>(v);
+  return true;
+}
+
+void StartEngine() {
+  world_init();  // empties the section table: the registries register after it
+  defs_texset_init();
+  defs_aiprof_init();
+  defs_sprite_init();
+  defs_model_init();
+  defs_install_load_hooks();
+  defs_template_init();
+  obj_init();
+  sched_init();
+  script_install_engine_hooks();
+  script_init();
+  coll_init();
+  phys_install_entries();
+}
+
+void ShutDown() {
+  world_shutdown();
+  script_shutdown();
+  sched_shutdown();
+  coll_shutdown();
+  obj_shutdown();
+  defs_template_shutdown();
+  defs_model_shutdown();
+  defs_sprite_shutdown();
+  defs_aiprof_shutdown();
+  defs_texset_shutdown();
+  sys_shutdown();
+  RemoveFileLayer();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SplitCommandLine args;
+  if (!tools::SplitArguments("worldsim", argc, argv,
+                             {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--watch", 1}}, &args) ||
+      args.files.size() != 1)
+    return Usage();
+  std::string data;
+  WorldRun run;
+  uint32_t fake_ms = 0;
+  for (const GivenOption& o : args.options) {
+    if (o.name == "--data") data = o.values[0];
+    else if (o.name == "--watch") run.watched.push_back(o.values[0]);
+    else if (!ParseCount(o.values[0], o.name == "--frames" ? &run.frames : &fake_ms)) return Usage();
+  }
+  std::string path = args.files[0];
+  if (path.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(path)) path = "./" + path;
+
+  static HostServices services;
+  sys_services_fill_defaults(&services);
+  services.ReportMessage = Report;
+  FileLayerOptions layer;
+  layer.install_path = data.empty() ? nullptr : data.c_str();
+  layer.program = "worldsim";
+  FileLayerSetOptions(layer);
+  InstallFileLayer(&services);
+  sys_startup(&services);
+  g3d_services = &services;
+  if (fake_ms) PlatformClockSetFake(0, fake_ms);
+  StartEngine();
+
+  World* world = world_alloc();
+  world_current = world;
+  if (!world || !world_load(world, path.c_str())) {
+    std::fprintf(stderr, "worldsim: %s did not load\n", path.c_str());
+    ShutDown();
+    return 1;
+  }
+  uint32_t hash = run_world(run, stdout);
+  std::printf("hash %08x\n", hash);
+  ShutDown();
+  return 0;
+}

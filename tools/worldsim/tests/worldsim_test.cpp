@@ -1,0 +1,87 @@
+// worldsim run as a program over the demo yard.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result RunSim(const std::string& args) {
+  std::string command = std::string(WS_WORLDSIM) + " --data " + WS_DATA_DIR + " " + args + " 2>&1";
+  Result r{0, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {-1, ""};
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The last line of a watched object's frames.
+std::string LastOf(const std::string& out, const std::string& name) {
+  std::string last;
+  size_t at = 0;
+  while ((at = out.find(" " + name + " pos ", at)) != std::string::npos) {
+    size_t begin = out.rfind('\n', at);
+    size_t end = out.find('\n', at);
+    last = out.substr(begin == std::string::npos ? 0 : begin + 1, end - (begin == std::string::npos ? 0 : begin + 1));
+    at = end;
+  }
+  return last;
+}
+
+float Field(const std::string& line, const std::string& word, int index) {
+  size_t at = line.find(word + " ");
+  if (at == std::string::npos) return -9999;
+  std::string rest = line.substr(at + word.size() + 1);
+  float v[3] = {0, 0, 0};
+  std::sscanf(rest.c_str(), "%f %f %f", &v[0], &v[1], &v[2]);
+  return v[index];
+}
+
+TEST(WorldSim, TheYardRunsToAPinnedHash) {
+  Result r = RunSim("yard.wld --frames 600 --fake-clock 33");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("hash " WS_YARD_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
+}
+
+TEST(WorldSim, TheYardBehaves) {
+  Result r = RunSim(
+      "yard.wld --frames 600 --fake-clock 33 --watch crate_floor --watch crate_ramp --watch crate_slide "
+      "--watch ball_high --watch drum_plain --watch drum_ice --watch buoy");
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::string floor = LastOf(r.out, "crate_floor"), ramp = LastOf(r.out, "crate_ramp");
+  std::string slide = LastOf(r.out, "crate_slide");
+  EXPECT_NEAR(Field(floor, "pos", 2), 0.5f, 0.05f) << floor;
+  EXPECT_NE(Field(floor, "contact", 0), 0.0f) << floor;
+  EXPECT_GT(Field(ramp, "pos", 2), 0.6f) << ramp;  // stands on the ramp
+  EXPECT_NEAR(Field(slide, "pos", 2), 0.5f, 0.1f) << slide;  // slid down to the floor
+  std::string plain = LastOf(r.out, "drum_plain"), ice = LastOf(r.out, "drum_ice");
+  EXPECT_GT(Field(ice, "pos", 0), Field(plain, "pos", 0) + 0.5f) << plain << "\n" << ice;
+  // The ball's peaks fall from bounce to bounce.
+  std::vector<float> peaks;
+  float before = 1e9f, now = 1e9f;
+  for (size_t at = 0; (at = r.out.find(" ball_high pos ", at)) != std::string::npos; ++at) {
+    float z = 0;
+    std::sscanf(r.out.c_str() + at, " ball_high pos %*f %*f %f", &z);
+    if (now > before && now > z && now > 0.35f) peaks.push_back(now);
+    before = now;
+    now = z;
+  }
+  ASSERT_GE(peaks.size(), 3u);
+  for (size_t i = 1; i < peaks.size(); ++i) EXPECT_LT(peaks[i], peaks[i - 1]);
+  std::string buoy = LastOf(r.out, "buoy");
+  EXPECT_GT(Field(buoy, "pos", 2), 0.5f) << buoy;
+}
+
+}  // namespace

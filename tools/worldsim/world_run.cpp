@@ -1,0 +1,78 @@
+// The frames of worldsim, in the engine frame's order without the modules
+// that later stand between them (input, cameras, sound, rendering).
+#include "world_run.h"
+
+#include <cstring>
+
+#include "engine/clock.h"
+#include "engine/engine_state.h"
+#include "engine/game_object.h"
+#include "engine/objects.h"
+#include "engine/scheduler.h"
+#include "engine/world.h"
+#include "engine/world_geometry.h"
+#include "platform/clock.h"
+#include "script/system.h"
+
+namespace {
+
+constexpr uint32_t kFnvBasis = 2166136261u;
+constexpr uint32_t kFnvPrime = 16777619u;
+
+void mix(uint32_t* h, const void* data, size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) *h = (*h ^ p[i]) * kFnvPrime;
+}
+
+int32_t sector_index(const GameObject* o) { return o->sector ? o->sector->index : -1; }
+
+void hash_objects(uint32_t* h) {
+  const World* w = world_current;
+  for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i) {
+    const GameObject& o = w->objects[i];
+    if (o.klass == OBJ_CLASS_FREE) continue;
+    mix(h, &o.index, sizeof o.index);
+    mix(h, &o.position, sizeof o.position);
+    if (o.motion_kind == OBJ_MOTION_PHYSICS) mix(h, &o.phys.velocity, sizeof o.phys.velocity);
+    mix(h, &o.contact_kind, sizeof o.contact_kind);
+    int32_t s = sector_index(&o);
+    mix(h, &s, sizeof s);
+  }
+}
+
+void print_watched(FILE* out, uint32_t frame, const std::vector<std::string>& names) {
+  const World* w = world_current;
+  for (const std::string& name : names)
+    for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i) {
+      const GameObject& o = w->objects[i];
+      if (o.klass == OBJ_CLASS_FREE || name != o.name) continue;
+      Vec3 v = o.motion_kind == OBJ_MOTION_PHYSICS ? o.phys.velocity : Vec3{0, 0, 0};
+      std::fprintf(out, "%u %s pos %.4f %.4f %.4f vel %.4f %.4f %.4f contact %u sector %d\n", frame, o.name,
+                   o.position.x, o.position.y, o.position.z, v.x, v.y, v.z, o.contact_kind, sector_index(&o));
+    }
+}
+
+}  // namespace
+
+uint32_t run_world(const WorldRun& run, FILE* out) {
+  uint32_t h = kFnvBasis;
+  clock_reset();
+  sched_level_start();
+  eng_level_state = 1;
+  script_level_start();
+  for (uint32_t frame = 1; frame <= run.frames; ++frame) {
+    ++eng_frame_counter;
+    eng_next_frame_stamp();
+    PlatformClockAdvanceFrame();
+    clock_update();
+    sched_update();
+    obj_update_all(clock_delta_s, clock_delta_ms);
+    script_tick_all();
+    print_watched(out, frame, run.watched);
+    hash_objects(&h);
+  }
+  script_level_end();
+  sched_level_end();
+  eng_level_state = 0;
+  return h;
+}

@@ -1,0 +1,17 @@
+// One simulated run of a loaded world: frame counter, frame stamp, clock,
+// scheduler, objects and scripts once a frame, with the watched objects
+// printed each frame and a hash of every object's state over the run.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct WorldRun {
+  uint32_t frames = 0;
+  std::vector<std::string> watched;  // object names
+};
+
+// The run's hash (FNV-1a over every live object's position, velocity, contact
+// kind and sector, frame by frame).
+uint32_t run_world(const WorldRun& run, FILE* out);
