@@ -205,6 +205,31 @@ TEST_F(EventsTest, ScriptTimersGoThroughTheScheduler) {
   EXPECT_EQ(lines, (std::vector<std::string>{"3", "2.5", "9"}));
 }
 
+TEST_F(EventsTest, AnObjectsOwnTimersSendPeriodicAndOneShotEvents) {
+  World* world = make_world(false, 1);
+  add_objects(world, 1);
+  ScriptInstance* in = instance(world, script("alarm.scp",
+      "declare\non ev_periodic\non ev_timer\nend\ncode\n"
+      "ev_periodic: print_string(\"periodic\"); return;\nev_timer: print_string(\"oneshot\"); return;\n"));
+  ASSERT_TRUE(in);
+  GameObject* alarm = object(0);
+  alarm->script = in;
+  const int32_t now = static_cast<int32_t>(clock_game_ms);
+  alarm->flags |= OBJ_TIMER_PERIODIC | OBJ_TIMER_ONESHOT;
+  alarm->timer_period = 66;
+  alarm->timer_next = now + 66;
+  alarm->oneshot_time = now + 33;
+  std::vector<std::string> want[] = {{"oneshot"}, {"periodic"}, {}, {"periodic"}};
+  for (const auto& frame : want) {
+    lines.clear();
+    frames(1);
+    script_object_timers(alarm);
+    EXPECT_EQ(lines, frame);
+  }
+  EXPECT_FALSE(alarm->flags & OBJ_TIMER_ONESHOT);
+  EXPECT_EQ(alarm->timer_next, now + 198);
+}
+
 TEST_F(EventsTest, WaitingForAMoverEndsWhenItsBitsClear) {
   World* world = make_world(false, 1);
   add_objects(world, 1);

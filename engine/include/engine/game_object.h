@@ -281,6 +281,10 @@ struct GameObject {
   char name[32];
   ScriptInstance* script;
   ScriptInstance* script2;
+  // The object's own script timers (flags 0x20000 and 0x40000), in game ms.
+  int32_t timer_period;
+  int32_t timer_next;
+  int32_t oneshot_time;
   uintptr_t host_data;
 };
 

@@ -1,17 +1,11 @@
-// Calls from the script system into modules built after it: the object
-// update's own timers and the registries of clips and samples. Each entry
-// starts as a default meaning "no such module" (no timer due, every lookup
-// -1); the owning module sets its entries when it starts, tests set fakes.
+// Calls from the script system into modules built after it: the registries
+// of clips and samples. Each entry starts as a default meaning "no such
+// module" (every lookup -1); the owning module sets its entries when it
+// starts, tests set fakes.
 #pragma once
 #include <cstdint>
 
-struct GameObject;
-
 struct ScriptLinks {
-  // Which of the object's timers are due at `now` (game ms): a due periodic
-  // timer is re-armed for now + its period, a due one-shot timer disarmed.
-  void (*object_timers_due)(GameObject* object, int32_t now, bool* periodic, bool* oneshot);
-
   // Index in the loading world's array (0x8000 in the persistent world) of a
   // named clip or sample, got or loaded (samples found or added, not loaded);
   // -1 when it fails.

@@ -8,7 +8,6 @@
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "engine/game_object.h"
-#include "script/links.h"
 #include "script/program.h"
 #include "script/vm.h"
 #include "src/system/hook_tables.h"
@@ -162,8 +161,15 @@ void script_face_event(Face* face, GameObject* sender, int32_t event) {
 }
 
 void script_object_timers(GameObject* object) {
-  bool periodic = false, oneshot = false;
-  script_links.object_timers_due(object, script_now(), &periodic, &oneshot);
-  if (periodic) script_object_event(object, nullptr, kEventPeriodicTimer);
-  if (oneshot) script_object_event(object, nullptr, kEventTimer);
+  if (!object) return;
+  const int32_t now = script_now();
+  if ((object->flags & OBJ_TIMER_PERIODIC) && now >= object->timer_next) {
+    object->timer_next = now + object->timer_period;
+    script_object_event(object, nullptr, kEventPeriodicTimer);
+  }
+  if ((object->flags & OBJ_TIMER_ONESHOT) && now >= object->oneshot_time) {
+    object->flags &= ~OBJ_TIMER_ONESHOT;
+    object->oneshot_time = 0;
+    script_object_event(object, nullptr, kEventTimer);
+  }
 }
