@@ -280,6 +280,14 @@ void rast_persp_fill_with(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t 
   const RunPartition part = rast_run_partition(x0, n);
   __m128 start = rast_persp_divided(z0);
   RastPerspRunOffsets run;
+  if (part.full == 0 && part.last == 0) {
+    // Only a first run: the span ends inside its first block of 16 columns.
+    const RastPerspRun& k = kPerspRuns[n];
+    const __m128 end = rast_persp_divided(_mm_add_ps(z0, _mm_mul_ps(_mm_load_ps(k.n), c.grad)));
+    rast_persp_run_setup<kShift>(&run, start, end, k, n, c);
+    rast_persp_draw_run<L, kShift, false>(d, n, run, c.pixels, shade, &intensity, di);
+    return;
+  }
   __m128i coords = _mm_setzero_si128();  // (U, V, dU, dV) of the last run drawn
   int32_t drawn = 0;                     // its pixels
   __m128 boundary;    // 1/z, u/z, v/z at the end of the next full run
