@@ -2,6 +2,8 @@
 // factors live here so that a change is made once.
 #pragma once
 
+#include "g3d/vec3.h"
+
 // Frame clock.
 constexpr uint32_t kClockMinDeltaMs = 10;
 constexpr uint32_t kClockMaxDeltaMs = 500;
@@ -188,3 +190,40 @@ constexpr uint32_t kPortalLampsOn = 0x4;
 // The clipper raises corner levels to at least this (its lowest level); a
 // Gouraud face whose corners all sit there reduces as a face at level 0.
 constexpr float kPortalUnlitCorner = 1.0f / 128.0f;
+
+// Cameras.
+constexpr float kCamNearDepth = 1.0f / 64.0f;
+constexpr float kCamFarDepth = 64.0f;
+constexpr float kCamModelFalloff = 0.4f;
+constexpr float kCamWorldFalloff = 0.8f;
+// Radius of every camera query.
+constexpr float kCamQueryRadius = 0.02f;
+// The follow camera's offset in its look frame, and the point it looks at.
+constexpr Vec3 kCamFollowOffset = {0.0f, -0.2f, 0.06f};
+constexpr Vec3 kCamFollowLookahead = {0.0f, 1.0f, 0.0f};
+// Degrees of roll per unit of sideways speed of a first-person physics body.
+constexpr float kCamBankFactor = 2.0f;
+// Midpoints and framing distances take this share of a distance.
+constexpr float kCamHalfDistance = 0.5f;
+// The framing camera stands this much nearer, looks this much lower and
+// circles at this many degrees per second.
+constexpr float kCamFramingMargin = 0.1f;
+constexpr float kCamFramingDrop = 0.1f;
+constexpr float kCamFramingTurnRate = 10.0f;
+// The orbit camera's distance, its direction from the target and the world's up.
+constexpr float kCamOrbitDistance = 3.0f;
+constexpr Vec3 kCamOrbitDirection = {0.0f, -1.0f, 0.5f};
+constexpr Vec3 kCamWorldUp = {0.0f, 0.0f, 1.0f};
+// Chase camera: headings and pitches in order of preference (degrees), the
+// near and far shares of the trail distance, the approach rate per second and
+// the seconds taken off the frame time for the first placement: negative, so
+// that the rate times the lengthened time is at least 1 and the first step
+// reaches its candidate.
+constexpr float kCamChaseHeadings[9] = {0.0f, 20.0f, 40.0f, 60.0f, 90.0f, 120.0f, 150.0f, 170.0f, 180.0f};
+constexpr float kCamChasePitches[8] = {-20.0f, -10.0f, -30.0f, 0.0f, -45.0f, 10.0f, -60.0f, 30.0f};
+constexpr float kCamChaseNearFactor = 0.4f;
+constexpr float kCamChaseFarFactor = 1.5f;
+constexpr float kCamChaseApproachRate = 4.0f;
+constexpr float kCamChaseFirstPlacement = -1.0f;
+// A shortfall within this of 0 counts as reaching the candidate.
+constexpr float kCamChaseEpsilon = 1e-4f;
