@@ -12,7 +12,7 @@ using ScriptHooksTest = EngineTest;
 TEST_F(ScriptHooksTest, DefaultsMeanNoScripts) {
   const ScriptHooks& h = script_hooks;
   EXPECT_EQ(h.init(), 1);
-  EXPECT_EQ(h.instance_create("door.scp"), nullptr);
+  EXPECT_EQ(h.instance_create("door.scp", 0), nullptr);
   EXPECT_FALSE(h.object_hooked(nullptr));
   EXPECT_EQ(h.send_real(nullptr, kEventDamage, 3, 0, 0, -1, 0, 25.0f, 0, 0, 0), kScriptNoAnswer);
   EXPECT_EQ(h.object_event_real(nullptr, nullptr, kEventDamage, 25.0f, 2.0f, 0, 0), 25.0f);

@@ -7,6 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/game_object.h"
+#include "engine/objects.h"
 #include "engine/scheduler.h"
 #include "engine/script_hooks.h"
 #include "engine/world_geometry.h"
@@ -228,6 +229,23 @@ TEST_F(EventsTest, AnObjectsOwnTimersSendPeriodicAndOneShotEvents) {
   }
   EXPECT_FALSE(alarm->flags & OBJ_TIMER_ONESHOT);
   EXPECT_EQ(alarm->timer_next, now + 198);
+}
+
+TEST_F(EventsTest, AnObjectsScriptKeyMakesAMarkedInstance) {
+  ASSERT_TRUE(obj_init());
+  World* world = make_world(false, 1);
+  add_objects(world, 1);
+  const std::string path = script("crate.scp", "flags=1\ndeclare\nend\ncode\n;\n");
+  World* saved = world_loading;
+  world_loading = world;
+  const bool taken = obj_parse_property("script", path.c_str(), object(0));
+  world_loading = saved;
+  ASSERT_TRUE(taken);
+  ASSERT_TRUE(object(0)->script);
+  EXPECT_EQ(object(0)->script->flags, 0x61);  // the program's trace bit and the object marks
+  EXPECT_TRUE(object(0)->flags & OBJ_SCRIPTED);
+  end_level();  // the object module frees its array before it stops
+  obj_shutdown();
 }
 
 TEST_F(EventsTest, WaitingForAMoverEndsWhenItsBitsClear) {

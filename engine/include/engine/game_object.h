@@ -63,6 +63,8 @@ constexpr uint32_t OBJ_NOT_DRAWN = 0x10;
 constexpr uint32_t OBJ_INACTIVE_PLAYER = 0x100;
 constexpr uint32_t OBJ_DEAD = 0x200;
 constexpr uint32_t OBJ_SCRIPTED = 0x400;
+// Option bits the instance made by an object's `script` key carries.
+constexpr int32_t OBJ_SCRIPT_MARKS = 0x60;
 constexpr uint32_t OBJ_OUT_DIFFICULTY0 = 0x1000;  // << eng_difficulty for the others
 constexpr uint32_t OBJ_OUT_WITH_MODE = 0x8000;
 constexpr uint32_t OBJ_OUT_WITHOUT_MODE = 0x10000;

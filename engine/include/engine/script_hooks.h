@@ -82,8 +82,9 @@ struct ScriptHooks {
   void (*tick_all)();  // once a frame, after the objects
   void (*free_world)(World* world);
   void (*memory_stats)(const World* world, ScriptMemoryStats* stats);
-  // A new instance of the named program in the loading world; null when none.
-  ScriptInstance* (*instance_create)(const char* program_name);
+  // A new instance of the named program in the loading world, with `marks`
+  // added to the option bits it copies from its program; null when none.
+  ScriptInstance* (*instance_create)(const char* program_name, int32_t marks);
   bool (*object_hooked)(const GameObject* object);
   void (*object_timers)(GameObject* object);
 

@@ -11,7 +11,7 @@ void no_free_world(World*) {}
 void no_memory_stats(const World*, ScriptMemoryStats* stats) {
   if (stats) *stats = ScriptMemoryStats{};
 }
-ScriptInstance* no_instance_create(const char*) { return nullptr; }
+ScriptInstance* no_instance_create(const char*, int32_t) { return nullptr; }
 bool no_object_hooked(const GameObject*) { return false; }
 void no_object_timers(GameObject*) {}
 void no_send(ScriptInstance*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}

@@ -114,7 +114,7 @@ bool set_animset(GameObject* object, const char* value) {
 }
 
 bool set_script(GameObject* object, const char* value) {
-  ScriptInstance* instance = script_hooks.instance_create(value);
+  ScriptInstance* instance = script_hooks.instance_create(value, OBJ_SCRIPT_MARKS);
   if (!instance) return false;
   object->script = instance;
   object->flags |= OBJ_SCRIPTED;

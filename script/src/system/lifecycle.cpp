@@ -201,6 +201,12 @@ void tick(ScriptInstance* in, int32_t now) {
 
 void memory_stats(const World* world, ScriptMemoryStats* stats) { script_memory_stats(world, stats); }
 
+ScriptInstance* create_marked(const char* program_name, int32_t marks) {
+  ScriptInstance* in = script_instance_create(program_name);
+  if (in) in->flags |= marks;
+  return in;
+}
+
 }  // namespace
 
 int script_init() {
@@ -236,7 +242,7 @@ void script_install_engine_hooks() {
   hooks.tick_all = script_tick_all;
   hooks.free_world = script_free_world;
   hooks.memory_stats = memory_stats;
-  hooks.instance_create = script_instance_create;
+  hooks.instance_create = create_marked;
   hooks.object_hooked = script_object_hooked;
   hooks.object_timers = script_object_timers;
   hooks.send = script_send;
