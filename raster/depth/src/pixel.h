@@ -93,11 +93,18 @@ template <int kShift>
   depth_texel_offsets<kShift>(out, n, all(u), all(v), all(du), all(dv), t);
 }
 
+// Whether the word of z is greater than the stored word: Z, held to at most the
+// largest Z of word 0xFFFF, reaches (stored + 1) << 6, the least Z of a greater
+// word (never, for a stored 0xFFFF; never for Z below 0).
+inline bool depth_passes(uint16_t stored, int32_t z) {
+  const int32_t held = z < kRastDepthZMax ? z : kRastDepthZMax;
+  return held >= (static_cast<int32_t>(stored) + 1) << kRastDepthShift;
+}
+
 // Passes when the word of z is greater than the stored word, and then stores it.
 inline bool depth_test(uint16_t* stored, int32_t z) {
-  uint16_t w = rast_depth_word(z);
-  if (w <= *stored) return false;
-  *stored = w;
+  if (!depth_passes(*stored, z)) return false;
+  *stored = rast_depth_word(z);
   return true;
 }
 

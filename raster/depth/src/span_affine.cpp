@@ -103,13 +103,12 @@ void span_affine_pixels(const DepthEdge* left, const DepthEdge* right) {
   uint8_t* d = rast_frame_at(rast_target, left->line, r.x0);
   uint16_t* zp = rast_depth_at(rast_target, left->line, r.x0);
   for (int32_t k = 0; k < r.n; ++k, ++d, ++zp) {
-    uint16_t w = rast_depth_word(z.z);
-    if (w > *zp) {
+    if (depth_passes(*zp, z.z)) {
       uint8_t texel = depth_texel<0>(s, a.u, a.v);
       if (!depth_keyed(P) || texel != 0) {
         const uint8_t* lit = L == kLightGouraud ? s.shade + rast_gouraud_row(a.i) : s.shade;
         depth_put<L, P>(d, texel, lit, s.blend_table);
-        *zp = w;
+        *zp = rast_depth_word(z.z);
       }
     }
     z.z = fx_add(z.z, z.dz);

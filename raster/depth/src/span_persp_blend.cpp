@@ -21,13 +21,12 @@ void span_persp_pixels(const DepthEdge* left, const DepthEdge* right) {
   // Every light kind reads the table for the last run's 1/m.
   rast_persp_single_runs<L == kLightGouraud, false>(
       left, right, r, q, s, [&](uint32_t U, uint32_t V, int32_t intensity) {
-        uint16_t w = rast_depth_word(z);
-        if (w > *zp) {
+        if (depth_passes(*zp, z)) {
           uint8_t t = depth_texel<0>(s, U, V);
           if (!depth_keyed(P) || t != 0) {
             const uint8_t* lit = L == kLightGouraud ? s.shade + rast_gouraud_row(intensity) : s.shade;
             depth_put<L, P>(d, t, lit, s.blend_table);
-            *zp = w;
+            *zp = rast_depth_word(z);
           }
         }
         z = fx_add(z, dz);
