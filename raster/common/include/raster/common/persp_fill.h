@@ -278,6 +278,7 @@ template <RastLight L, int kShift, RastLastRunOrder kLast, bool kOffsets16>
 void rast_persp_fill_with(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t intensity, int32_t di,
                           const RastPerspLanes& c, const uint8_t* shade) {
   const RunPartition part = rast_run_partition(x0, n);
+  if (part.first < 0 || part.first > 15 || part.last < 0 || part.last > 16) __builtin_unreachable();
   __m128 start = rast_persp_divided(z0);
   RastPerspRunOffsets run;
   if (part.full == 0 && part.last == 0) {
@@ -343,7 +344,8 @@ void rast_persp_fill_with(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t 
 template <RastLight L, int kShift, RastLastRunOrder kLast>
 inline void rast_persp_fill(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t intensity, int32_t di,
                             const RastPerspLanes& c, const uint8_t* shade) {
-  if (kShift != 0 && c.offsets16) {
+  // Only a span of more than 16 pixels can hold a full run.
+  if (kShift != 0 && n > 16 && c.offsets16) {
     rast_persp_fill_with<L, kShift, kLast, true>(d, x0, n, z0, intensity, di, c, shade);
   } else {
     rast_persp_fill_with<L, kShift, kLast, false>(d, x0, n, z0, intensity, di, c, shade);
