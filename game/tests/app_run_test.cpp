@@ -1,0 +1,124 @@
+// The workshop's frames: brightness, focus, screenshots.
+#include <fstream>
+#include <iterator>
+
+#include "g3d/color_map.h"
+#include "game_fixture.h"
+#include "gui/display_manager.h"
+#include "gui/input_state.h"
+#include "gui/widget.h"
+#include "platform/bmp.h"
+#include "platform/display.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(GameRun, HeadlessRunStartsAndEnds) { EXPECT_EQ(Run(5), 0); }
+
+TEST_F(GameRun, F11StepsTheBrightnessByTheRepeatCount) {
+  HeadlessQueueKey(3, VK_F11, 0, 8);
+  HeadlessQueueKey(5, VK_F11, 0, 3);
+  std::vector<int32_t> steps;
+  on_tick = [&] { steps.push_back(AppBrightnessStep()); };
+  ASSERT_EQ(Run(6), 0);
+  ASSERT_GE(steps.size(), 5u);
+  EXPECT_EQ(steps[2], 8);
+  EXPECT_EQ(steps.back(), 1);
+}
+
+TEST_F(GameRun, FocusLossPausesAndGainResumesWithTheWholeDisplayDirty) {
+  HeadlessQueueFocus(3, false);
+  HeadlessQueueFocus(5, true);
+  std::vector<int> paused;
+  std::vector<bool> whole_dirty;
+  on_tick = [&] {
+    paused.push_back(SceneCurrent() ? SceneCurrent()->paused : -1);
+    bool whole = false;
+    for (DirtyRectNode* n = DirtyRectList.next; n != &DirtyRectList; n = n->next)
+      whole = whole || n->rect == UiRect{0, 0, 640, 480};
+    whole_dirty.push_back(whole);
+  };
+  ASSERT_EQ(Run(6), 0);
+  ASSERT_EQ(paused.size(), 6u);
+  EXPECT_EQ(paused[1], 0);
+  EXPECT_EQ(paused[2], 1);
+  EXPECT_EQ(paused[3], 1);
+  EXPECT_EQ(paused[4], 0);
+  EXPECT_TRUE(whole_dirty[4]);
+}
+
+TEST_F(GameRun, F12SavesTheNextFreeNumberWithTheShownPalette) {
+  std::filesystem::create_directories(user + "/screenshots");
+  for (int i = 0; i < 5; ++i) std::ofstream(user + "/screenshots/shot00" + std::to_string(i) + ".bmp") << "x";
+  HeadlessQueueKey(3, VK_F11, 0, 1);  // a brighter palette than the source
+  HeadlessQueueKey(4, VK_F12);
+  HeadlessQueueKey(5, VK_F12);
+  std::vector<uint8_t> back, shown, source;
+  std::vector<int32_t> counters;
+  on_tick = [&] {
+    counters.push_back(AppScreenshotCounter());
+    if (counters.size() != 4) return;  // the frame of the first F12: nothing drawn since
+    ASSERT_TRUE(disp_surface_lock(&disp_screen_back));
+    for (int y = 0; y < 480; ++y)
+      back.insert(back.end(), disp_screen_back.pixels + y * disp_screen_back.format.pitch_bytes,
+                  disp_screen_back.pixels + y * disp_screen_back.format.pitch_bytes + 640);
+    disp_surface_unlock(&disp_screen_back);
+    shown.assign(disp_palette_get(), disp_palette_get() + 768);
+    source.assign(DisplayColorMap()->palette, DisplayColorMap()->palette + 768);
+  };
+  ASSERT_EQ(Run(6), 0);
+  EXPECT_EQ(counters.back(), 7);
+  const std::vector<uint8_t> file = ReadAll(user + "/screenshots/shot005.bmp");
+  BmpIndexedImage image;
+  std::string why;
+  ASSERT_TRUE(bmp_decode_indexed(file.data(), file.size(), &image, &why)) << why;
+  EXPECT_EQ(image.width, 640);
+  EXPECT_EQ(image.pixels, back);
+  EXPECT_EQ(std::vector<uint8_t>(image.palette, image.palette + 768), shown);
+  EXPECT_NE(shown, source);
+  EXPECT_TRUE(std::filesystem::exists(user + "/screenshots/shot006.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(user + "/screenshots/shot007.bmp"));
+}
+
+TEST_F(GameRun, F12WithEveryNumberTakenWritesNothing) {
+  std::filesystem::create_directories(user + "/screenshots");
+  char name[32];
+  for (int i = 0; i < 1000; ++i) {
+    std::snprintf(name, sizeof name, "/screenshots/shot%03d.bmp", i);
+    std::ofstream(user + name) << "x";
+  }
+  HeadlessQueueKey(3, VK_F12);
+  HeadlessQueueKey(4, VK_F12);
+  ASSERT_EQ(Run(5), 0);
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(user + "/screenshots")) {
+    ++count;
+    EXPECT_EQ(entry.file_size(), 1u) << entry.path();
+  }
+  EXPECT_EQ(count, 1000u);
+}
+
+TEST_F(GameRun, APressMovesTheImageAndEscapeEnds) {
+  HeadlessQueueButton(3, HeadlessButton::kLeft, true, 100, 50);
+  HeadlessQueueButton(3, HeadlessButton::kLeft, false, 100, 50);
+  HeadlessQueueKey(6, VK_ESCAPE);
+  int frames = 0;
+  int16_t left = 0;
+  on_tick = [&] {
+    ++frames;
+    if (RootWidget) {
+      auto* root = static_cast<ContainerWidget*>(RootWidget);
+      left = root->children.back()->rect.left;
+    }
+  };
+  ASSERT_EQ(Run(60), 0);
+  EXPECT_EQ(left, 100);
+  EXPECT_LT(frames, 10);
+}
+
+}  // namespace

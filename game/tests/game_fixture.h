@@ -1,0 +1,60 @@
+// Runs the workshop in this process, headless under a fake clock, with a
+// scratch user folder; the frame hook samples the state each tick.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/app.h"
+#include "gui/scene.h"
+#include "platform/clock.h"
+#include "platform/headless_input.h"
+#include "platform/runner.h"
+
+inline std::string GameScratch(const std::string& name) {
+  const char* dir = std::getenv("TEST_TMPDIR");
+  return std::string(dir ? dir : "/tmp/") + name;
+}
+
+class GameRun : public ::testing::Test {
+ protected:
+  std::string user;
+  static inline std::function<void()> on_tick;
+  static void Tick() {
+    if (on_tick) on_tick();
+  }
+
+  void SetUp() override {
+    user = GameScratch("user-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(user);
+    std::filesystem::create_directories(user);
+    HeadlessClearQueue();
+    HeadlessSetWindowSize(640, 480);
+  }
+  void TearDown() override { on_tick = nullptr; }
+
+  // Runs `frames` frames; the tick sampler is installed once start-up is done.
+  int Run(int frames, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--fake-clock", "16",
+                                     "--seed",     "1",        "--user",               user};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    static const PlatformApp app{
+        [] {
+          const int ok = AppInit();
+          SceneManagerSetFrameHook(Tick);
+          return ok;
+        },
+        AppFrame,
+        [] {
+          SceneManagerSetFrameHook(nullptr);
+          AppShutdown();
+        }};
+    return PlatformRun(nullptr, nullptr, {static_cast<int>(argv.size()), argv.data()}, 1, "workshop", app);
+  }
+};
