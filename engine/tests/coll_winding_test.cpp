@@ -22,7 +22,7 @@ Vec3 Centroid(const MeshFace& face, const Vec3* v) {
 class CollWindingTest : public CollWorldTest {};
 
 TEST_F(CollWindingTest, CentroidOfEveryWorldFaceIsInside) {
-  for (const char* name : {"rooms.wld", "grid.wld", "yard.wld"}) {
+  for (const char* name : {"rooms.wld", "grid.wld", "yard.wld", "maze.wld"}) {
     SCOPED_TRACE(name);
     world_current = world_alloc();
     ASSERT_TRUE(world_load(world_current, (std::string(WS_DATA_DIR) + "/worlds/" + name).c_str()))
