@@ -28,6 +28,11 @@ class Random {
   uint32_t state_;
 };
 
+// Room for the objects that tests and benchmarks place; the ramps stay below
+// the rest of the 640 object slots.
+constexpr int kSpareObjects = 400;
+constexpr int kMaxRamps = 200;
+
 enum class Door { kOpen, kClosed, kPlayerWall, kWindow, kGrille };
 
 struct Room {
@@ -129,11 +134,13 @@ std::string make_layout(const LayoutOptions& options) {
   for (int c = 0; c < columns; ++c) xs[size_t(c) + 1] = xs[size_t(c)] + widths[size_t(c)];
   for (int j = 0; j < rows; ++j) ys[size_t(j) + 1] = ys[size_t(j)] + depths[size_t(j)];
   std::vector<Room> rooms(static_cast<size_t>(n));
+  int ramp_count = 0;
   for (Room& room : rooms) {
     room.floor = r.quarter(0, 0.5);
     room.ceiling = room.floor + r.quarter(2.5, 4);
     room.liquid = r.below(12) == 0;
-    room.ramp = !room.liquid && r.below(8) == 0;
+    room.ramp = !room.liquid && r.below(8) == 0 && ramp_count < kMaxRamps;
+    ramp_count += room.ramp;
   }
   std::vector<Edge> edges;
   if (options.shape == Shape::kChain) {
@@ -145,6 +152,7 @@ std::string make_layout(const LayoutOptions& options) {
   std::string out = "# worldgen " + std::string(options.shape == Shape::kChain ? "chain" : "maze") + " of " +
                     std::to_string(n) + " rooms, seed " + std::to_string(options.seed) + "\n";
   out += "colormap demo.cmp\ngravity 9.8\n";
+  out += "spare objects " + std::to_string(kSpareObjects) + "\n";
   out += "material floor floorgrid.tex texels=16 flags=0x1\n";
   out += "material pool paints.tex draw=solid frame=2 flags=0x1\n";
   out += "material ceiling paints.tex draw=solid frame=0\n";
