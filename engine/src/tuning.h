@@ -52,6 +52,8 @@ constexpr int kMemSpriteBytes = 172;
 constexpr float kCollSnapEpsilon = 1e-5f;
 // A polygon edge or corner must be nearer than the reach by this much to count.
 constexpr float kCollEdgeMargin = 1e-4f;
+// A face's centre that lies outside its sector moves this far along the normal.
+constexpr float kWorldFaceCentreNudge = 0.01f;
 
 // Collision queries and move-and-slide.
 // coll_query_next hands out no contact at or beyond this distance.

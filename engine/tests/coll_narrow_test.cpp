@@ -153,3 +153,19 @@ TEST_F(CollNarrowTest, PointInSectorAtExactlyTheRadius) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollNarrowTest, AFaceCentreIsTheMeanOfItsCornersWhenInside) {
+  Vec3 c;
+  EXPECT_TRUE(world_face_centre(floor, &c));
+  EXPECT_NEAR(c.x, 2, 1e-6f);
+  EXPECT_NEAR(c.y, 2, 1e-6f);
+  EXPECT_EQ(c.z, 0.0f);
+  EXPECT_TRUE(world_face_centre(doorway, &c));
+  EXPECT_NEAR(c.x, 4, 1e-6f);
+  EXPECT_NEAR(c.y, 2, 1e-6f);
+  EXPECT_NEAR(c.z, 1, 1e-6f);
+}
+
+}  // namespace

@@ -118,6 +118,10 @@ void world_link_enable(PortalLink* link);
 // With on: sets SECTOR_MARKED and returns the sector; without: null, unchanged.
 Sector* world_sector_mark(Sector* sector, bool on);
 
+// The mean of the face's corners, moved a little along its normal when that
+// is not inside the face's sector; whether the point given lies inside it.
+bool world_face_centre(const Face* face, Vec3* point);
+
 // A hooked face gets the damage event with the object, amount and kind.
 void world_face_damage(Face* face, GameObject* object, float amount, int32_t kind);
 // Sets FACE_CHANGED and remembers the face while fewer than 32 are; the count.
