@@ -289,6 +289,24 @@ void rast_persp_fill_with(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t 
     rast_persp_draw_run<L, kShift, false>(d, n, run, c.pixels, shade, &intensity, di);
     return;
   }
+  auto last_end = [&c](__m128 boundary, const RastPerspRun& k) __attribute__((always_inline)) {
+    const __m128 on = _mm_mul_ps(_mm_load_ps(k.n), c.grad);
+    return kLast == kRastLastBackThenOn ? _mm_add_ps(_mm_sub_ps(boundary, c.step16), on)
+                                        : _mm_sub_ps(_mm_add_ps(boundary, on), c.step16);
+  };
+  if (part.full == 0 && part.first > 0 && part.last > 1) {
+    // A first run and a last run of two pixels or more, one after the other.
+    const RastPerspRun& k = kPerspRuns[part.first];
+    const __m128 ez = _mm_add_ps(z0, _mm_mul_ps(_mm_load_ps(k.n), c.grad));
+    const __m128 end = rast_persp_divided(ez);
+    rast_persp_run_setup<kShift>(&run, start, end, k, part.first, c);
+    rast_persp_draw_run<L, kShift, false>(d, part.first, run, c.pixels, shade, &intensity, di);
+    const RastPerspRun& kl = kPerspRuns[part.last - 1];
+    const __m128 lz = last_end(_mm_add_ps(ez, c.step16), kl);
+    rast_persp_run_setup<kShift>(&run, end, rast_persp_divided(lz), kl, part.last, c);
+    rast_persp_draw_run<L, kShift, false>(d, part.last, run, c.pixels, shade, &intensity, di);
+    return;
+  }
   __m128i coords = _mm_setzero_si128();  // (U, V, dU, dV) of the last run drawn
   int32_t drawn = 0;                     // its pixels
   __m128 boundary;    // 1/z, u/z, v/z at the end of the next full run
@@ -323,10 +341,7 @@ void rast_persp_fill_with(uint8_t* d, int32_t x0, int32_t n, __m128 z0, int32_t 
     const int32_t m = part.last - 1;
     if (m > 0) {
       const RastPerspRun& k = kPerspRuns[m];
-      const __m128 on = _mm_mul_ps(_mm_load_ps(k.n), c.grad);
-      const __m128 lz = kLast == kRastLastBackThenOn ? _mm_add_ps(_mm_sub_ps(boundary, c.step16), on)
-                                                     : _mm_sub_ps(_mm_add_ps(boundary, on), c.step16);
-      rast_persp_run_setup<kShift>(&run, start, rast_persp_divided(lz), k, part.last, c);
+      rast_persp_run_setup<kShift>(&run, start, rast_persp_divided(last_end(boundary, k)), k, part.last, c);
     } else if (drawn == 0) {
       rast_persp_run_setup<kShift>(&run, start, start, kPerspRuns[0], 1, c);
     } else {
