@@ -240,3 +240,29 @@ TEST_F(CollMoveTest, ImpulsesBetweenTwoBodiesAndHeavyImpacts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollMoveTest, ACycleOfRidersEnds) {
+  GameObject* a = Place(OBJ_CLASS_PROP, {1, 2, 1}, kHall);
+  GameObject* b = Place(OBJ_CLASS_PROP, {2, 2, 1}, kHall);
+  obj_ride(b, a);
+  // a rides b too, by hand: the chain a -> b -> a.
+  a->contact_kind = OBJ_RIDES;
+  a->carrier = b;
+  a->rider_next = nullptr;
+  b->first_rider = a;
+  EXPECT_NEAR(Move(a, {0, 1, 0}, 0.5f), 0.5f, 1e-5f);
+  EXPECT_NEAR(b->position.y, 2.5f, 1e-5f);
+  Matrix34 turn;
+  Vec3 angles{0, 10, 0};
+  g3d_matrix_from_euler(&turn, &angles);
+  coll_carry_children(a, &turn);
+  coll_move_rotating(a, &turn);
+  EXPECT_NEAR(a->orientation.x_row.x, std::cos(10 * 3.14159265f / 180), 1e-4f);
+  a->contact_kind = 0;
+  a->carrier = nullptr;
+  b->first_rider = nullptr;
+}
+
+}  // namespace
