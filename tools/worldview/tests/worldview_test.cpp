@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "g3d/library.h"
+#include "platform/display_surface.h"
+#include "platform/file_kinds.h"
+#include "platform/runtime.h"
+#include "raster/depth/drivers.h"
+#include "raster/direct/drivers.h"
+#include "raster/spanbuf/spanbuf.h"
+#include "world_view.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480, kBand = 16;
+constexpr uint8_t kGuard = 0xEE;
+
+// A memory surface of w x h at the given depth, over the vector's bytes.
+DisplaySurface Surface(std::vector<uint8_t>* bytes, int w, int h, int bits) {
+  bytes->assign(size_t(w) * h * (bits / 8), kGuard);
+  DisplaySurface s{};
+  s.format.width = w;
+  s.format.height = h;
+  s.format.pitch_bytes = w * (bits / 8);
+  s.format.pitch_pixels = w;
+  s.format.bits_per_pixel = bits;
+  s.format.frame_bytes = uint32_t(bytes->size());
+  s.pixels = bytes->data();
+  return s;
+}
+
+class WorldViewTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  static inline HostServices host{};  // the 3D library keeps the first table it is given
+  void SetUp() override {
+    static const bool registered = [] {
+      rast_direct_register();
+      sbuf_register();
+      rast_depth_register();
+      return true;
+    }();
+    (void)registered;
+    sys_services_fill_defaults(&host);
+    ASSERT_EQ(sys_startup(&host), 1);
+    ASSERT_EQ(g3d_init(&host), 1);
+    FileLayerOptions layer;
+    layer.install_path = WS_DATA_DIR;
+    layer.program = "worldview_tests";
+    FileLayerSetOptions(layer);
+    InstallFileLayer(&host);
+    g3d_invalidate_settings();
+    g3d_reset_settings(0);
+  }
+  void TearDown() override {
+    RemoveFileLayer();
+    sys_shutdown();
+  }
+};
+
+TEST_P(WorldViewTest, NothingLandsOutsideTheViewport) {
+  WorldViewOptions options;
+  std::vector<std::string> rest;
+  std::string error;
+  const char* args[] = {"gallery.wld", "--backend", GetParam(), "--at", "3,1,1.6", "--angles", "0,-30,0"};
+  ASSERT_TRUE(worldview_parse(7, args, &options, &rest, &error)) << error;
+  ASSERT_TRUE(worldview_start(options, &error)) << error;
+  std::vector<uint8_t> pixels, words;
+  const int w = kWidth + 2 * kBand, h = kHeight + 2 * kBand;
+  DisplaySurface frame = Surface(&pixels, w, h, 8);
+  DisplaySurface depth = Surface(&words, w, h, 16);
+  const DisplayRect rect{kBand, kBand, kWidth, kHeight};
+  for (int i = 0; i < 3; ++i) worldview_frame(&frame, &depth, rect);
+  int outside = 0, drawn = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool inside = x >= kBand && x < kBand + kWidth && y >= kBand && y < kBand + kHeight;
+      uint8_t p = pixels[size_t(y) * w + x];
+      if (!inside) outside += p != kGuard;
+      else drawn += p != 0;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(drawn, kWidth * kHeight / 2);
+  worldview_stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, WorldViewTest, ::testing::Values("spanbuf", "depth", "direct"));
+
+TEST(WorldViewParse, SplitsItsFlagsFromTheRest) {
+  WorldViewOptions options;
+  std::vector<std::string> rest;
+  std::string error;
+  const char* args[] = {"--headless", "--frames", "30", "gallery.wld", "--camera", "chase", "--split"};
+  ASSERT_TRUE(worldview_parse(7, args, &options, &rest, &error)) << error;
+  EXPECT_EQ(options.world, "gallery.wld");
+  EXPECT_EQ(options.camera, "chase");
+  EXPECT_TRUE(options.split);
+  EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--frames", "30"}));
+  const char* bad[] = {"gallery.wld", "--camera", "sideways"};
+  EXPECT_FALSE(worldview_parse(3, bad, &options, &rest, &error));
+  const char* none[] = {"--headless"};
+  EXPECT_FALSE(worldview_parse(1, none, &options, &rest, &error));
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include "world_view.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/camera.h"
+#include "engine/clock.h"
+#include "engine/collision.h"
+#include "engine/defs_aiprof.h"
+#include "engine/defs_model.h"
+#include "engine/defs_sprite.h"
+#include "engine/defs_template.h"
+#include "engine/defs_texset.h"
+#include "engine/engine_state.h"
+#include "engine/game_object.h"
+#include "engine/objects.h"
+#include "engine/portal.h"
+#include "engine/world.h"
+#include "engine/world_geometry.h"
+#include "g3d/batch.h"
+#include "g3d/color_map.h"
+#include "g3d/library.h"
+#include "platform/command_line.h"
+#include "platform/display_surface.h"
+
+namespace {
+
+struct Flag {
+  const char* name;
+  int values;
+};
+constexpr Flag kFlags[] = {{"--camera", 1}, {"--at", 1},     {"--angles", 1},  {"--target", 1},
+                           {"--backend", 1}, {"--split", 0}, {"--detail", 1}, {"--shading", 1},
+                           {"--texture", 1}, {"--stats", 0}};
+
+struct CameraKind {
+  const char* name;
+  int32_t slot;
+};
+constexpr CameraKind kCameras[] = {{"first", CAM_SLOT_FIRST_PERSON}, {"follow", CAM_SLOT_FOLLOW},
+                                   {"fixed", CAM_SLOT_FIXED},        {"orbit", CAM_SLOT_ORBIT},
+                                   {"debug", CAM_SLOT_DEBUG_ORBIT},  {"chase", CAM_SLOT_CHASE}};
+
+WorldViewOptions options;
+Viewport viewport{};
+bool attached = false;
+int32_t camera_slot = CAM_SLOT_FIXED;
+
+bool parse_triple(const std::string& text, float out[3]) {
+  char tail = 0;
+  return std::sscanf(text.c_str(), "%f,%f,%f%c", &out[0], &out[1], &out[2], &tail) == 3;
+}
+
+bool parse_int(const std::string& text, int32_t* out) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || v < 0 || v > 4) return false;
+  *out = int32_t(v);
+  return true;
+}
+
+void stop_modules() {
+  cam_shutdown();
+  world_shutdown();
+  obj_shutdown();
+  coll_shutdown();
+  defs_template_shutdown();
+  defs_model_shutdown();
+  defs_sprite_shutdown();
+  defs_aiprof_shutdown();
+  defs_texset_shutdown();
+}
+
+GameObject* object_named(const std::string& name) {
+  World* w = world_current;
+  for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i)
+    if (w->objects[i].klass != OBJ_CLASS_FREE && name == w->objects[i].name) return &w->objects[i];
+  return nullptr;
+}
+
+Sector* sector_holding(const Vec3& point) {
+  for (int32_t i = 0; i < world_current->sector_count; ++i)
+    if (coll_point_in_sector(&point, 0.0f, &world_current->sectors[i])) return &world_current->sectors[i];
+  return nullptr;
+}
+
+// The fixed camera at --at with --angles (default: the middle of the first
+// sector, looking along +Y).
+void place_fixed_camera() {
+  CameraSlot* k = &cam_slots[CAM_SLOT_FIXED];
+  Vec3 at = world_current->sectors[0].centre;
+  if (options.has_at) at = {options.at[0], options.at[1], options.at[2]};
+  Vec3 angles = {options.angles[0], options.angles[1], options.angles[2]};
+  g3d_matrix_from_euler_pos(&k->placement, &angles, &at);
+  k->position = at;
+  k->angles = angles;
+  k->sector = sector_holding(at);
+}
+
+void print_stats(double ms) {
+  const PortalCounters& c = portal_counters;
+  std::printf("frame %u: sectors %d, traversals %d (cut %d), polygons %d, flushes %d, objects %d+%d, %.3f ms\n",
+              eng_frame_counter, c.sectors_drawn, c.traversals, c.traversal_cuts, c.polygons, c.flushes,
+              c.objects_with_sector, c.objects_drawn, ms);
+}
+
+}  // namespace
+
+const char* worldview_usage() {
+  return "usage: worldview WORLD [--camera first|follow|fixed|orbit|debug|chase] [--at X,Y,Z] [--angles P,H,R]\n"
+         "                 [--target OBJECT] [--backend spanbuf|depth|direct] [--split]\n"
+         "                 [--detail N] [--shading N] [--texture N] [--stats] [flags of every program]\n";
+}
+
+bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, std::vector<std::string>* rest,
+                     std::string* error) {
+  *out = WorldViewOptions{};
+  rest->clear();
+  for (int i = 0; i < count; ++i) {
+    std::string a = args[i];
+    const Flag* flag = nullptr;
+    for (const Flag& f : kFlags)
+      if (a == f.name) flag = &f;
+    if (!flag) {
+      rest->push_back(a);
+      continue;
+    }
+    std::string v;
+    if (flag->values) {
+      if (i + 1 >= count) {
+        *error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+    }
+    bool ok = true;
+    if (a == "--camera") {
+      ok = false;
+      for (const CameraKind& c : kCameras) ok = ok || v == c.name;
+      out->camera = v;
+    } else if (a == "--at") {
+      ok = out->has_at = parse_triple(v, out->at);
+    } else if (a == "--angles") {
+      ok = out->has_angles = parse_triple(v, out->angles);
+    } else if (a == "--target") {
+      out->target = v;
+    } else if (a == "--backend") {
+      ok = v == "spanbuf" || v == "depth" || v == "direct";
+      out->backend = v;
+    } else if (a == "--split") {
+      out->split = true;
+    } else if (a == "--stats") {
+      out->stats = true;
+    } else {
+      ok = parse_int(v, a == "--detail" ? &out->detail : a == "--shading" ? &out->shading : &out->texture);
+    }
+    if (!ok) {
+      *error = "bad value for " + a + ": " + v;
+      return false;
+    }
+  }
+  // The one file among the other arguments is the world.
+  std::vector<const char*> others;
+  for (const std::string& r : *rest) others.push_back(r.c_str());
+  PlatformSettings settings;
+  std::vector<std::string> files;
+  if (cmdline_parse(int(others.size()), others.data(), &settings, error, &files) == CommandLineResult::kError)
+    return false;
+  if (files.size() != 1) {
+    *error = files.empty() ? "no world given" : "more than one world given";
+    return false;
+  }
+  out->world = files[0];
+  for (size_t i = rest->size(); i-- > 0;)
+    if ((*rest)[i] == files[0]) {
+      rest->erase(rest->begin() + long(i));
+      break;
+    }
+  return true;
+}
+
+bool worldview_start(const WorldViewOptions& given, std::string* error) {
+  options = given;
+  attached = false;
+  for (const CameraKind& c : kCameras)
+    if (options.camera == c.name) camera_slot = c.slot;
+  world_init();
+  defs_texset_init();
+  defs_aiprof_init();
+  defs_sprite_init();
+  defs_model_init();
+  defs_template_init();
+  obj_init();
+  coll_init();
+  portal_init();
+  cam_init();
+  // A file in the current folder is read from there; another bare name is
+  // looked up by its kind (worlds/ under the base paths).
+  std::string path = options.world;
+  if (path.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(path)) path = "./" + path;
+  World* world = world_alloc();
+  world_current = world;
+  if (!world || !world_load(world, path.c_str()) || world->sector_count == 0 ||
+      world->colormap_count == 0) {
+    *error = options.world + " did not load as a level";
+    stop_modules();
+    return false;
+  }
+  if (!options.target.empty()) {
+    world->camera_target = object_named(options.target);
+    if (!world->camera_target) {
+      *error = "no object named " + options.target;
+      stop_modules();
+      return false;
+    }
+  }
+  // The level set-up of the game.
+  portal_level_start();
+  uint32_t flags = PORTAL_VERTEX_LIGHTS;
+  if (options.split) flags |= PORTAL_SPLIT;
+  if (options.backend == "depth") flags |= PORTAL_DEPTH_PATH;
+  portal_set_render_flags(flags);
+  portal_set_detail(options.detail);
+  portal_set_mode(options.shading);
+  portal_set_option(options.texture);
+  portal_direct_faces = options.backend == "direct";
+  cam_level_start();
+  return true;
+}
+
+void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const DisplayRect& rect) {
+  g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT | G3D_VIEWPORT_DEPTH, frame, depth, rect.x, rect.y,
+                    rect.x + rect.width - 1, rect.y + rect.height - 1, 6);
+  if (!attached) {
+    float aspect = 1.0f;
+    cam_attach_display(&viewport, aspect);
+    cam_switch_to(camera_slot);
+    if (camera_slot == CAM_SLOT_FIXED && (options.has_at || options.has_angles || !cam_slots[CAM_SLOT_FIXED].sector))
+      place_fixed_camera();
+    attached = true;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  ++eng_frame_counter;
+  eng_next_frame_stamp();
+  clock_update();
+  disp_surface_fill(frame, 0, &rect);
+  g3d_begin_frame();
+  if (cam_current) cam_update(int32_t(cam_current - cam_slots));
+  cam_render();
+  g3d_end_frame();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  if (options.stats) print_stats(took.count());
+}
+
+void worldview_stop() {
+  portal_direct_faces = false;
+  stop_modules();
+  attached = false;
+}
+
+const uint8_t* worldview_palette() { return world_current->colormaps[0].palette; }
+
+void worldview_fly(float forward, float right, float up, float heading, float pitch) {
+  CameraSlot* k = &cam_slots[CAM_SLOT_FIXED];
+  if (cam_current != k || !k->sector) return;
+  Vec3 from = k->placement.translation;
+  Vec3 angles = {k->angles.x + pitch, k->angles.y + heading, 0.0f};
+  const Vec3 step = {right, forward, up};
+  Matrix34 next;
+  g3d_matrix_from_euler_pos(&next, &angles, &from);
+  g3d_matrix_translate_local(&next, &step);
+  Vec3 to = next.translation;
+  k->sector = coll_find_sector(k->sector, &from, &to, 0.0f);
+  next.translation = to;
+  k->placement = next;
+  k->position = to;
+  k->angles = angles;
+}
+
+uint32_t worldview_checksum(const DisplaySurface& s, const DisplayRect& rect) {
+  uint32_t h = 2166136261u;
+  for (int y = rect.y; y < rect.y + rect.height; ++y)
+    for (int x = rect.x; x < rect.x + rect.width; ++x) h = (h ^ s.pixels[y * s.format.pitch_bytes + x]) * 16777619u;
+  return h;
+}

@@ -1,0 +1,44 @@
+// worldview's level: the engine modules a level needs, the level set-up of the
+// game (render flag 2, limits 4, 3, 1, level start, display attach, camera
+// switch) and one frame: frame stamp, clock, camera solve and render.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DisplayRect;
+struct DisplaySurface;
+
+struct WorldViewOptions {
+  std::string world;        // a path, or a name in the data's worlds/ folder
+  std::string camera = "fixed";  // first, follow, fixed, orbit, debug or chase
+  bool has_at = false, has_angles = false;
+  float at[3] = {0, 0, 0};
+  float angles[3] = {0, 0, 0};
+  std::string target;        // the name of the object the camera follows
+  std::string backend;       // spanbuf (the game's path), depth or direct
+  bool split = false;
+  int32_t detail = 4, shading = 3, texture = 1;
+  bool stats = false;
+};
+
+// Takes worldview's own flags and the world out of the arguments; the rest (the
+// flags of every program) stay in `rest`. False with the reason in `error`.
+bool worldview_parse(int count, const char* const* args, WorldViewOptions* options,
+                     std::vector<std::string>* rest, std::string* error);
+const char* worldview_usage();
+
+// Starts the engine's modules, loads the world and sets the level up; false
+// with the reason in `error` (everything started is stopped again).
+bool worldview_start(const WorldViewOptions& options, std::string* error);
+// One frame into the rectangle of the frame surface, with a 16-bit depth
+// surface of the same size.
+void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const DisplayRect& rect);
+void worldview_stop();
+// The world's palette (768 bytes), once started.
+const uint8_t* worldview_palette();
+// Moves the fixed camera by a step in its own frame and turns it (degrees); it
+// keeps its sector through the portals it crosses.
+void worldview_fly(float forward, float right, float up, float heading, float pitch);
+// FNV-1a over the rectangle's pixels, row by row.
+uint32_t worldview_checksum(const DisplaySurface& frame, const DisplayRect& rect);
