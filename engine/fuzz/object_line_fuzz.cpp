@@ -1,10 +1,12 @@
 // Mutated template and object lines load into a small fixture world or are
 // refused, never read or write out of bounds; every object left live is in
-// its sector's list, and the world updates and frees clean.
+// its sector's list, and the world updates (physics and collisions included)
+// and frees clean.
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "engine/collision.h"
 #include "engine/defs_aiprof.h"
 #include "engine/defs_hooks.h"
 #include "engine/defs_model.h"
@@ -12,6 +14,7 @@
 #include "engine/defs_template.h"
 #include "engine/defs_texset.h"
 #include "engine/objects.h"
+#include "engine/physics.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "fuzz_texture_sets.h"
@@ -152,6 +155,8 @@ void start_once() {
   defs_install_load_hooks();
   obj_init();
   defs_template_init();
+  coll_init();
+  phys_install_entries();  // physics keys, ground drops at link, moves in the updates
   started = true;
 }
 
