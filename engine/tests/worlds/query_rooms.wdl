@@ -1,5 +1,5 @@
 # A hall with four neighbours, one per kind of doorway: east open, north a
-# player wall (link flags 0x13), west closed but followed by collision (0x2),
+# player wall (link flags 0x12), west closed but followed by collision (0x2),
 # south a grille that collision does not follow. Floors carry face flag 0x1.
 colormap demo.cmp
 material ground paints.tex draw=solid frame=0 flags=0x1
@@ -30,6 +30,6 @@ sector south
   floor ground
 end
 portal hall 1 east 3 along=1,3 span=0,2
-portal hall 2 north 0 along=1,3 span=0,2 flags=0x13
+portal hall 2 north 0 along=1,3 span=0,2 flags=0x12
 portal hall 3 west 1 along=1,3 span=0,2 flags=0x2
 portal hall 0 south 2 along=1,3 span=0,2 blocking
