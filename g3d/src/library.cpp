@@ -19,13 +19,12 @@ bool initialised;
 bool settings_applied;
 G3dOverlay overlay;
 
-void no_overlay_reset(G3dOverlay*) {}
-G3dOverlayReset overlay_reset = no_overlay_reset;
+G3dOverlayReset overlay_reset = screen_overlay_clear;
 
 }  // namespace
 
 void g3d_set_overlay_reset_hook(G3dOverlayReset hook) {
-  overlay_reset = hook ? hook : no_overlay_reset;
+  overlay_reset = hook ? hook : screen_overlay_clear;
 }
 
 void g3d_install_startup_hook() { sys_set_batch_init_hook(g3d_batch_init); }

@@ -68,11 +68,17 @@ TEST_F(Library, ResetHandsTheOverlayToTheServiceAndClearsTheCounters) {
   g3d_invalidate_settings();
   g3d_reset_settings(0);
   g3d_reset_settings(0);  // applied already: nothing
+  ASSERT_NE(overlay_seen, nullptr);
+  overlay_seen->levels[1] = 0.5f;
+  overlay_seen->color[2] = 40;
+  overlay_seen->fade = 0.25f;
   g3d_set_overlay_reset_hook(nullptr);
   g3d_invalidate_settings();
-  g3d_reset_settings(0);  // the default service does nothing
+  g3d_reset_settings(0);  // the default service clears the values
   EXPECT_EQ(overlay_resets, 1);
-  EXPECT_NE(overlay_seen, nullptr);
+  EXPECT_EQ(overlay_seen->levels[1], 0.0f);
+  EXPECT_EQ(overlay_seen->color[2], 0);
+  EXPECT_EQ(overlay_seen->fade, 1.0f);
   EXPECT_EQ(g3d_batch.frame_total, 0u);
   EXPECT_EQ(g3d_recording.stats_resets, 2u);
 }

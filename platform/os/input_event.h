@@ -7,7 +7,8 @@
 #include "os/letterbox.h"
 
 enum class OsInputKind {
-  kKeyDown,        // key (virtual key), modifiers, repeat
+  kKeyDown,        // key (virtual key, 0: none), code (key number), modifiers, repeat, auto_repeat
+  kKeyUp,          // code: a key released
   kText,           // text: UTF-8, one WM_CHAR per character below 256
   kPointerMove,    // x, y in window pixels, modifiers
   kButton,         // button, down, x, y, modifiers
@@ -16,6 +17,11 @@ enum class OsInputKind {
   kExpose,         // the window must be shown again
   kClose,          // the user closed the window
   kResize,         // x, y: the window's new size in window units; pixel_width, pixel_height
+  kMouseMotion,    // x, y: relative pointer motion in window pixels
+  kWheel,          // x: wheel notches, away from the user positive
+  kPadAxis,        // code: axis 0..5, value -1..1
+  kPadButton,      // code: button 256..279, flag down
+  kPadPresent,     // flag: the game pad was plugged in or pulled out
 };
 
 enum class OsButton { kLeft, kRight, kOther };
@@ -25,6 +31,9 @@ struct OsInputEvent {
   uint32_t key = 0;
   uint32_t modifiers = 0;  // MK_SHIFT, MK_CONTROL
   int repeat = 1;
+  bool auto_repeat = false;  // a key held down repeating: no press of its own
+  int32_t code = 0;          // kKeyDown, kKeyUp: key number; pad axis or button
+  float value = 0.0f;        // kPadAxis
   int x = 0;
   int y = 0;
   OsButton button = OsButton::kLeft;

@@ -5,6 +5,7 @@
 #include "os/letterbox.h"
 #include "os/runner_internal.h"
 #include "platform/cursor.h"
+#include "platform/input_devices.h"
 #include "platform/runner.h"
 #include "platform/window_messages.h"
 
@@ -79,12 +80,32 @@ void os_input_reset(const OsWindowSize& size, bool focus, bool pointer_inside) {
 void os_input_event(const OsInputEvent& event) {
   switch (event.kind) {
     case OsInputKind::kKeyDown: {
+      input_dev_feed_key(event.code, true, event.auto_repeat);
+      if (!event.key) break;
       int32_t repeat = std::clamp(event.repeat, 1, 0xFFFF);
       os_post_message(WM_KEYDOWN, event.key, repeat);
       int character = control_character(event.key, event.modifiers);
       if (character >= 0) os_post_message(WM_CHAR, character, repeat);
       break;
     }
+    case OsInputKind::kKeyUp:
+      input_dev_feed_key(event.code, false, false);
+      break;
+    case OsInputKind::kMouseMotion:
+      input_dev_feed_mouse(static_cast<float>(event.x), static_cast<float>(event.y));
+      break;
+    case OsInputKind::kWheel:
+      input_dev_feed_wheel(event.x);
+      break;
+    case OsInputKind::kPadAxis:
+      input_dev_feed_axis(event.code, event.value);
+      break;
+    case OsInputKind::kPadButton:
+      if (event.code >= kInputFirstButton) input_dev_feed_key(event.code, event.flag, false);
+      break;
+    case OsInputKind::kPadPresent:
+      input_dev_feed_pad(event.flag);
+      break;
     case OsInputKind::kText:
       post_text(event.text);
       break;

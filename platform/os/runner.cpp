@@ -75,7 +75,9 @@ void end_run() {
 const OsWindowBackend& os_window_backend() { return *runner.backend; }
 OsBackend os_backend() { return runner.backend->kind; }
 
+// Input delivered outside a run (tools feeding the devices) posts nothing.
 void os_post_message(uint32_t message, uint32_t wparam, int32_t lparam) {
+  if (!runner.running) return;
   runner.queue.push_back({message, wparam, lparam});
 }
 

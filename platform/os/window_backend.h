@@ -20,6 +20,8 @@ struct OsWindowBackend {
   void (*set_cursor_visible)(bool visible);
   void (*set_capture)(bool captured);
   void (*set_title)(const char* title);
+  // Relative mouse mode while the input devices are acquired.
+  void (*set_relative_mouse)(bool on);
   // Waits as needed to keep a steady frame rate.
   void (*pace)();
 };

@@ -4,16 +4,14 @@
 #include <cstdint>
 
 #include "platform/host_services.h"
+#include "platform/screen_overlays.h"
 
 // The library's screen colour overlay, handed to the overlay service at every
-// settings reset: three levels, three colour components 0..255 and a fade value.
-struct G3dOverlay {
-  float levels[3];
-  int32_t color[3];
-  float fade;
-};
+// settings reset: the screen overlay layer's record.
+using G3dOverlay = ScreenOverlay;
 
-// The overlay service's reset operation; the default does nothing. Null restores it.
+// The overlay service's reset operation; the default clears the record's values
+// (screen_overlay_clear). Null restores it.
 using G3dOverlayReset = void (*)(G3dOverlay* overlay);
 void g3d_set_overlay_reset_hook(G3dOverlayReset hook);
 

@@ -25,5 +25,18 @@ void HeadlessQueueExpose(uint32_t frame);
 // The user closes the window: the quit request is raised.
 void HeadlessQueueClose(uint32_t frame);
 
+// The input device layer's events (input_devices.h): a key by its number (down
+// with a virtual key also sends WM_KEYDOWN), relative mouse motion in window
+// pixels (y down), wheel notches, pad axes (-1..1) and pad buttons (256..279).
+void HeadlessQueueKeyCode(uint32_t frame, int32_t code, bool down, uint32_t virtual_key = 0);
+void HeadlessQueueMouseMotion(uint32_t frame, int dx, int dy);
+void HeadlessQueueWheel(uint32_t frame, int notches);
+void HeadlessQueuePadAxis(uint32_t frame, int32_t axis, float value);
+void HeadlessQueuePadButton(uint32_t frame, int32_t code, bool down);
+
+// Delivers every event due in `frame` or earlier, for programs that run their
+// own frames without the runner (window messages are then dropped).
+void HeadlessDeliverInput(uint32_t frame);
+
 // Drops every queued event; the runner also drops what is left when a run ends.
 void HeadlessClearQueue();

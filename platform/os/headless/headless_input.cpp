@@ -104,4 +104,40 @@ void HeadlessQueueExpose(uint32_t frame) { push(frame, make(OsInputKind::kExpose
 
 void HeadlessQueueClose(uint32_t frame) { push(frame, make(OsInputKind::kClose)); }
 
+void HeadlessQueueKeyCode(uint32_t frame, int32_t code, bool down, uint32_t virtual_key) {
+  OsInputEvent event = make(down ? OsInputKind::kKeyDown : OsInputKind::kKeyUp);
+  event.code = code;
+  event.key = down ? virtual_key : 0;
+  push(frame, event);
+}
+
+void HeadlessQueueMouseMotion(uint32_t frame, int dx, int dy) {
+  OsInputEvent event = make(OsInputKind::kMouseMotion);
+  event.x = dx;
+  event.y = dy;
+  push(frame, event);
+}
+
+void HeadlessQueueWheel(uint32_t frame, int notches) {
+  OsInputEvent event = make(OsInputKind::kWheel);
+  event.x = notches;
+  push(frame, event);
+}
+
+void HeadlessQueuePadAxis(uint32_t frame, int32_t axis, float value) {
+  OsInputEvent event = make(OsInputKind::kPadAxis);
+  event.code = axis;
+  event.value = value;
+  push(frame, event);
+}
+
+void HeadlessQueuePadButton(uint32_t frame, int32_t code, bool down) {
+  OsInputEvent event = make(OsInputKind::kPadButton);
+  event.code = code;
+  event.flag = down;
+  push(frame, event);
+}
+
+void HeadlessDeliverInput(uint32_t frame) { headless_deliver(frame); }
+
 void HeadlessClearQueue() { queue.clear(); }

@@ -21,10 +21,12 @@ void close() {}
 void set_cursor_visible(bool) {}
 void set_capture(bool) {}
 void set_title(const char*) {}
+void set_relative_mouse(bool) {}
 void pace() {}
 
 const OsWindowBackend backend{OsBackend::kHeadless, open, pump, show, destroyed, close,
-                              set_cursor_visible, set_capture, set_title, pace};
+                              set_cursor_visible, set_capture, set_title, set_relative_mouse,
+                              pace};
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 #include "os/input_event.h"
 #include "os/sdl/sdl_keys.h"
+#include "os/sdl/sdl_pad.h"
+#include "os/sdl/sdl_scan_codes.h"
 #include "os/window_backend.h"
 #include "platform/window_messages.h"
 
@@ -69,6 +71,7 @@ bool open(const char* title, int show_command, DisplayChoice display) {
     return false;
   }
   SDL_StartTextInput();
+  sdl_pad_open();
   OsWindowSize size = window_size();
   Uint32 state = SDL_GetWindowFlags(window);
   os_input_reset(size, (state & SDL_WINDOW_INPUT_FOCUS) != 0, (state & SDL_WINDOW_MOUSE_FOCUS) != 0);
@@ -108,6 +111,7 @@ void window_event(const SDL_WindowEvent& w) {
 void pump(uint32_t) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (sdl_pad_event(e)) continue;
     OsInputEvent event{};
     switch (e.type) {
       case SDL_QUIT: event.kind = OsInputKind::kClose; break;
@@ -115,14 +119,33 @@ void pump(uint32_t) {
       case SDL_KEYDOWN:
         event.kind = OsInputKind::kKeyDown;
         event.key = sdl_virtual_key(e.key.keysym.sym);
+        event.code = static_cast<int32_t>(sdl_scan_code_key(e.key.keysym.scancode));
+        event.auto_repeat = e.key.repeat != 0;
         event.modifiers = modifiers(e.key.keysym.mod);
-        if (!event.key) continue;
+        if (!event.key && !event.code) continue;
+        break;
+      case SDL_KEYUP:
+        event.kind = OsInputKind::kKeyUp;
+        event.code = static_cast<int32_t>(sdl_scan_code_key(e.key.keysym.scancode));
+        if (!event.code) continue;
+        break;
+      case SDL_MOUSEWHEEL:
+        event.kind = OsInputKind::kWheel;
+        event.x = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;
       case SDL_TEXTINPUT:
         event.kind = OsInputKind::kText;
         event.text = e.text.text;
         break;
       case SDL_MOUSEMOTION:
+        if (e.motion.xrel || e.motion.yrel) {
+          OsInputEvent motion{};
+          motion.kind = OsInputKind::kMouseMotion;
+          motion.x = e.motion.xrel;
+          motion.y = e.motion.yrel;
+          os_input_event(motion);
+        }
+        if (SDL_GetRelativeMouseMode()) continue;  // the pointer stays put
         event.kind = OsInputKind::kPointerMove;
         event.x = e.motion.x;
         event.y = e.motion.y;
@@ -163,6 +186,7 @@ void destroyed() { SDL_HideWindow(window); }
 void close() {
   if (!window) return;
   SDL_StopTextInput();
+  sdl_pad_close();
   SDL_DestroyWindow(window);
   window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -176,6 +200,10 @@ void set_title(const char* title) {
   if (window) SDL_SetWindowTitle(window, title);
 }
 
+void set_relative_mouse(bool on) {
+  if (window) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
 // Frames start on a 60 Hz grid; a frame that overran starts the grid anew.
 void pace() {
   auto now = std::chrono::steady_clock::now();
@@ -185,7 +213,8 @@ void pace() {
 }
 
 const OsWindowBackend backend{OsBackend::kSdl, open, pump, show, destroyed, close,
-                              set_cursor_visible, set_capture, set_title, pace};
+                              set_cursor_visible, set_capture, set_title, set_relative_mouse,
+                              pace};
 
 }  // namespace
 
