@@ -22,7 +22,7 @@ void report(const char* text) {
   sys_trace(sys_services()->ReportMessage, tok_file_name(), tok_line_number(), "%s", text);
 }
 
-bool plain(int i) { return tok_pairs()[i].key == tok_pairs()[i].value; }
+bool plain(int i) { return i < tok_count() && tok_pairs()[i].key == tok_pairs()[i].value; }
 
 bool integer(int i, int64_t low, int64_t high, int64_t* out) {
   if (!plain(i)) return false;
