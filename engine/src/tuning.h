@@ -229,3 +229,33 @@ constexpr float kCamChaseApproachRate = 4.0f;
 constexpr float kCamChaseFirstPlacement = -1.0f;
 // A shortfall within this of 0 counts as reaching the candidate.
 constexpr float kCamChaseEpsilon = 1e-4f;
+
+// Animation sets.
+constexpr int kAnimSetHashBuckets = 64;
+constexpr int kClipHashBuckets = 256;
+constexpr int kActionSlotHashBuckets = 48;
+// Speeds (world units per second) at or below this count as standing still.
+constexpr float kAsetMinSpeed = 0.05f;
+// A player runs above this share of its reference speed; others above the fixed speed.
+constexpr float kAsetPlayerRunFactor = 0.6f;
+constexpr float kAsetRunSpeed = 0.5f;
+// Falling faster than this (downwards, units per second) is falling fast.
+constexpr float kAsetFallingThreshold = -6.0f;
+// Turn rate (degrees per second) to the turn speed value, and its two thresholds.
+constexpr float kAsetTurnFactor = 1.0f / 90.0f;
+constexpr float kAsetTurnLeftBelow = -0.25f;
+constexpr float kAsetTurnRightAbove = 0.25f;
+// Clip time units a speed-matched layer advances per world unit travelled.
+constexpr float kAsetSpeedMatchFactor = 16.0f;
+// A layer raises footsteps and landings only at this weight or more.
+constexpr float kAsetEventWeight = 0.5f;
+constexpr float kAsetFadeSeconds = 0.1f;
+// Idle variations: delays (milliseconds, the world's player waits longer) and the two draws.
+constexpr uint32_t kAsetIdleDelayMs = 6000;
+constexpr uint32_t kAsetPlayerIdleDelayMs = 12000;
+constexpr float kAsetIdleFirst = 0.3f;
+constexpr float kAsetIdleSecond = 0.6f;
+// An AI object standing and turning has this speed value.
+constexpr float kAsetAiTurnSpeed = 0.2f;
+// class_flags mark: the falling-fast sound runs.
+constexpr uint32_t kAsetFallingSoundMark = 0x10000;

@@ -222,6 +222,7 @@ struct ObjMover {
   int32_t current_waypoint;
   int32_t next_waypoint;
   int32_t target_waypoint;
+  Vec3 anchor;  // root motion carries the object to this plus the clip's root node; set by obj_place
 };
 
 struct GameObject {

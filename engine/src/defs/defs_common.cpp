@@ -40,6 +40,19 @@ bool defs_read_int(const char* text, int32_t* value) {
   return true;
 }
 
+bool defs_read_flags(const char* text, uint32_t* value) {
+  if (!text) return false;
+  bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* digits = hex ? text + 2 : text;
+  if (!*digits || digits[0] == '-' || digits[0] == '+' || (hex && std::strlen(digits) > 8)) return false;
+  char* end;
+  errno = 0;
+  unsigned long long v = std::strtoull(digits, &end, hex ? 16 : 10);
+  if (*end || errno || v > UINT32_MAX) return false;
+  *value = uint32_t(v);
+  return true;
+}
+
 bool defs_next_tokens() {
   while (tok_next())
     if (tok_count() > 0) return true;

@@ -17,6 +17,8 @@ bool defs_is_none(const char* key);
 // A whole token read as a finite real or as an integer; false for anything else.
 bool defs_read_real(const char* text, float* value);
 bool defs_read_int(const char* text, int32_t* value);
+// A flag word: decimal, or 0x and up to 8 hexadecimal digits; no sign.
+bool defs_read_flags(const char* text, uint32_t* value);
 // Skips lines without tokens; false at the end of the file.
 bool defs_next_tokens();
 

@@ -121,6 +121,7 @@ void obj_place(GameObject* object, const Vec3* position, const Matrix34* orienta
   object->position = *position;
   object->orientation = orientation ? *orientation : g3d_matrix_identity;
   object->orientation.translation = Vec3{0, 0, 0};
+  if (object->motion_kind == OBJ_MOTION_MOVER) object->mover.anchor = *position;
 }
 
 int obj_set_model(GameObject* object, Model* model) {

@@ -3,8 +3,6 @@
 // that read them; freeing a world's sets unhashes them first.
 #include "engine/sound_sets.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/defs_names.h"
@@ -29,19 +27,6 @@ bool get_item(const char* name) { return sfx_set_get(name) != nullptr; }
 constexpr DefsSection kSection = {world_words.soundsets, kWorldOnceSoundsets, "sound set", sfx_sets_alloc, get_item,
                                   false, -1, -1};
 
-// A flag word: decimal, or 0x and up to 8 hexadecimal digits.
-bool read_flags(const char* text, uint32_t* value) {
-  bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const char* digits = hex ? text + 2 : text;
-  if (!*digits || (hex && std::strlen(digits) > 8)) return false;
-  char* end;
-  errno = 0;
-  unsigned long long v = std::strtoull(digits, &end, hex ? 16 : 10);
-  if (*end || errno || v > UINT32_MAX || digits[0] == '-' || digits[0] == '+') return false;
-  *value = uint32_t(v);
-  return true;
-}
-
 SoundVariant* new_variant() {
   auto* v = static_cast<SoundVariant*>(sys_services()->Allocate(sizeof(SoundVariant)));
   if (!v) return nullptr;
@@ -65,7 +50,7 @@ void read_line(SoundSet* set) {
   }
   uint32_t flags = 0x40;
   float reals[3] = {0.5f, 2.5f, 1.0f};  // near, far, volume
-  if (n > 2 && !read_flags(w[2].key, &flags)) return;
+  if (n > 2 && !defs_read_flags(w[2].key, &flags)) return;
   for (int i = 3; i < n && i < 6; ++i)
     if (!defs_read_real(w[i].key, &reals[i - 3])) return;
   SoundVariant* v = new_variant();

@@ -21,6 +21,8 @@ enum WorldOnceSection : uint32_t {
   kWorldOnceTemplates = 0x200,
   kWorldOnceSamples = 0x1000,
   kWorldOnceSoundsets = 0x2000,
+  kWorldOnceClips = 0x4000,
+  kWorldOnceAnimsets = 0x8000,
 };
 // Forgets which once-sections the current file had (at the start of a parse).
 void world_once_reset();
