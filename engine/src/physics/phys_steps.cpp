@@ -205,7 +205,7 @@ void phys_step_contact(GameObject* o, float seconds) {
     } else {
       float rate = p.ground_friction * grip;
       if (o->klass == OBJ_CLASS_PLAYER && phys_in_liquid_sector(o)) rate *= kPhysPlayerLiquidFriction;
-      bool resting = coll_is_zero(p.thrust) && coll_is_zero(flow) && grip > kPhysRestGripLimit;
+      bool resting = coll_is_zero(p.thrust) && !(o->sector->sector_flags & SECTOR_FLOW) && grip > kPhysRestGripLimit;
       phys_damp(&p.velocity, rate, resting ? grip * p.rest_speed : 0.0f, seconds);
     }
   }
