@@ -2,7 +2,7 @@
 // the engine's frame order (without input, cameras, sound and drawing),
 // printing the watched objects each frame and a hash of the run.
 //
-//   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--watch NAME]...
+//   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]...
 //
 // FILE is a path, or the name of a world in the worlds/ folder of the data.
 #include <cstdio>
@@ -24,6 +24,7 @@
 #include "g3d/services.h"
 #include "platform/clock.h"
 #include "platform/file_kinds.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
 #include "script/system.h"
 #include "tools/arguments.h"
@@ -32,7 +33,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--watch NAME]...\n");
+  std::fprintf(stderr, "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]...\n");
   return 2;
 }
 
@@ -85,16 +86,17 @@ void ShutDown() {
 int main(int argc, char** argv) {
   SplitCommandLine args;
   if (!tools::SplitArguments("worldsim", argc, argv,
-                             {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--watch", 1}}, &args) ||
+                             {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}}, &args) ||
       args.files.size() != 1)
     return Usage();
   std::string data;
   WorldRun run;
-  uint32_t fake_ms = 0;
+  uint32_t fake_ms = 0, seed = 1;
   for (const GivenOption& o : args.options) {
     if (o.name == "--data") data = o.values[0];
     else if (o.name == "--watch") run.watched.push_back(o.values[0]);
-    else if (!ParseCount(o.values[0], o.name == "--frames" ? &run.frames : &fake_ms)) return Usage();
+    else if (!ParseCount(o.values[0], o.name == "--frames" ? &run.frames : o.name == "--seed" ? &seed : &fake_ms))
+      return Usage();
   }
   std::string path = args.files[0];
   if (path.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(path)) path = "./" + path;
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
   sys_startup(&services);
   g3d_services = &services;
   if (fake_ms) PlatformClockSetFake(0, fake_ms);
+  sys_srand(seed);
   StartEngine();
 
   World* world = world_alloc();
