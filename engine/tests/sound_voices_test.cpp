@@ -1,5 +1,6 @@
 // Voices: the limit and stealing, counts over many cycles, positions, pan and
 // range, objects, fades and the ambient loop.
+#include "engine/camera.h"
 #include "voice_fixture.h"
 
 namespace {
@@ -245,6 +246,29 @@ TEST_F(SoundVoices, PauseAndResumeAll) {
   sfx_resume_all();
   EXPECT_FALSE(v->flags & SFX_PAUSED);
   EXPECT_GT(Frame().left, 1000.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundVoices, TheCurrentCameraIsTheListener) {
+  sfx_listener_reset();
+  CameraSlot* saved = cam_current;
+  cam_current = nullptr;
+  Vec3 at = {10, 0, 0};
+  EXPECT_EQ(sfx_play_at(tone, &at, nullptr, 1, 1, 20, 0), nullptr);  // no camera
+  CameraSlot camera{};
+  camera.type = CAM_FIRST_PERSON;
+  camera.placement = g3d_matrix_identity;
+  camera.position = {9, 0, 0};
+  camera.sector = &dry;
+  cam_current = &camera;
+  Voice* v = sfx_play_at(tone, &at, nullptr, 1, 1, 20, 0);
+  ASSERT_NE(v, nullptr);
+  EXPECT_NEAR(v->distance, 1.0f, 0.1f);
+  EXPECT_GT(v->offset.x, 0.9f);
+  cam_current = saved;
 }
 
 }  // namespace

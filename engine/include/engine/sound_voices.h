@@ -59,8 +59,8 @@ struct SfxListener {
   GameObject* target;
   int32_t first_person;
 };
-// Fills the listener from the current camera; false when there is none. The
-// default answers false; the camera module sets it when it starts.
+// Fills the listener from the current camera (cam_current); false when there
+// is none. Tests put their own listener here.
 extern bool (*sfx_listener_get)(SfxListener* out);
 void sfx_listener_reset();
 

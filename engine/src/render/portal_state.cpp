@@ -1,10 +1,12 @@
 // Module state, settings and level start of the portal renderer.
 #include <algorithm>
 
+#include "engine/anim_sets.h"
 #include "engine/defs_hooks.h"
 #include "engine/portal.h"
 #include "engine/world.h"
 #include "g3d/color_map.h"
+#include "g3d/keyframe.h"
 #include "src/render/portal_private.h"
 
 uint32_t portal_render_flags = 0;
@@ -28,6 +30,8 @@ bool portal_span_buffer_only = false;
 
 int portal_init() {
   defs_install_load_hooks();
+  // Clips parse into their registry entry; g3d_anim_load would call the hook again.
+  g3d_anim_set_load_hook(aset_clip_get);
   portal_render_flags = 0;
   return 1;
 }

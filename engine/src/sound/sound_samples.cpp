@@ -7,6 +7,8 @@
 
 #include "engine/defs_names.h"
 #include "engine/entries.h"
+#include "engine/object_entries.h"
+#include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "engine/world_words.h"
 #include "platform/name_hash.h"
@@ -64,6 +66,8 @@ int sfx_samples_init() {
   eng_entries.free_samples = sfx_samples_free_all;
   eng_entries.sample_bytes = sample_bytes;
   eng_entries.ambient_sample = ambient_sample;
+  // The voices, which play what the cache holds, hear of objects that go.
+  obj_entries.sound_object_gone = sfx_object_removed;
   return world_register_section(world_words.samples, sfx_parse_samples_section);
 }
 

@@ -91,6 +91,7 @@ int sfx_sets_init() {
   }
   eng_entries.free_soundsets = sfx_sets_free_all;
   obj_entries.soundset_get = sfx_set_get;
+  obj_entries.sound_slot = [](GameObject* object, int32_t slot) { sfx_set_play(object, slot); };
   return world_register_section(world_words.soundsets, sfx_parse_sets_section);
 }
 

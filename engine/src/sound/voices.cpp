@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/game_object.h"
 #include "engine/sound_voices.h"
@@ -24,7 +25,19 @@ int32_t sfx_player_slot = 0;
 
 namespace {
 
-bool no_listener(SfxListener*) { return false; }
+// The current camera as the listener.
+bool camera_listener(SfxListener* out) {
+  const CameraSlot* c = cam_current;
+  if (!c) return false;
+  out->position = c->position;
+  out->right = c->placement.x_row;
+  out->forward = c->placement.y_row;
+  out->up = c->placement.z_row;
+  out->sector = c->sector;
+  out->target = world_current ? world_current->camera_target : nullptr;
+  out->first_person = c->type == CAM_FIRST_PERSON;
+  return true;
+}
 
 bool active = false;
 int32_t free_stack[SFX_VOICE_COUNT];
@@ -54,8 +67,8 @@ bool is_actor(const GameObject* o) { return o->klass == OBJ_CLASS_CREATURE || o-
 
 }  // namespace
 
-bool (*sfx_listener_get)(SfxListener* out) = no_listener;
-void sfx_listener_reset() { sfx_listener_get = no_listener; }
+bool (*sfx_listener_get)(SfxListener* out) = camera_listener;
+void sfx_listener_reset() { sfx_listener_get = camera_listener; }
 
 bool sfx_voices_active() { return active; }
 

@@ -1,7 +1,6 @@
 // Calls from the script system into modules built after it: the registries
-// of clips and samples. Each entry starts as a default meaning "no such
-// module" (every lookup -1); the owning module sets its entries when it
-// starts, tests set fakes.
+// of clips and samples. The defaults look in the engine's clip and sample
+// registries (every lookup -1 while they are not started); tests set fakes.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 // Handle pops: records of the level world or, with bit 0x8000, of the
 // persistent world, range-tested against their arrays.
 #include "engine/defs_aiprof.h"
+#include "engine/sound_samples.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/keyframe.h"
@@ -78,8 +79,9 @@ KeyframeAnimation* vm_pop_anim_clip(ScriptInstance* in) {
 }
 
 SoundSample* vm_pop_sample(ScriptInstance* in) {
-  vm_pop_int(in);
-  return nullptr;
+  World* world;
+  int32_t index;
+  return resolve(vm_pop_int(in), true, &world, &index) ? pick(world->samples, world->sample_count, index) : nullptr;
 }
 
 AiProfile* vm_pop_aiprof(ScriptInstance* in) {
