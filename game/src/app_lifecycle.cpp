@@ -9,6 +9,7 @@
 #include "platform/command_line.h"
 #include "platform/debug_trace.h"
 #include "platform/file_kinds.h"
+#include "platform/input_journal.h"
 #include "platform/runtime.h"
 #include "platform/sound_device.h"
 #include "raster/depth/drivers.h"
@@ -57,6 +58,7 @@ int AppInit() {
   s.mainThread = std::this_thread::get_id();
   s.fatalExitRan = false;
   s.screenshotCounter = 0;
+  s.brightnessStep = 0;  // until profiles keep it
   HostServices* table = &s.table;
   sys_services_fill_defaults(table);
   InitTextCallbackTable(table);
@@ -92,6 +94,7 @@ void AppShutdown() {
   SceneManagerShutdown();
   JournalClearPlayback();
   JournalStopRecording();
+  InputJournalClose();
   DebugTrace("shutdown: movie player");
   MoviePlayerShutdown();
   DebugTrace("shutdown: sound");

@@ -53,11 +53,13 @@ TEST_F(FatalTest, FailedAllocationShowsOneMessageShutsDownAndExits) {
 TEST_F(FatalTest, MissingWriteIsNullWithoutAPrompt) {
   HostServices table{};
   sys_services_fill_defaults(&table);
+  sys_startup(&table);  // the message table loads through this table, unhooked
   ASSERT_TRUE(InstallFileHooks(&table));
   testing::internal::CaptureStderr();
   EXPECT_EQ(table.Open(GameScratch("no/such/folder/file.txt").c_str(), "w"), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   RemoveFileHooks();
+  sys_shutdown();
 }
 
 TEST_F(FatalTest, DiscPromptSubstitutesItsPlaceholderLiterally) {

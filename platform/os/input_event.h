@@ -41,6 +41,7 @@ struct OsInputEvent {
   const char* text = nullptr;
   int pixel_width = 0;     // kResize: the new size in the renderer's pixels
   int pixel_height = 0;
+  bool replayed = false;   // from the input journal: positions are display pixels
 };
 
 // The window's state when it opens.

@@ -2,6 +2,7 @@
 
 #include "os/display_screen.h"
 #include "os/input_event.h"
+#include "os/input_journal.h"
 #include "os/letterbox.h"
 #include "os/runner_internal.h"
 #include "platform/cursor.h"
@@ -21,7 +22,8 @@ struct PointerState {
 
 PointerState state;
 
-int32_t map_point(int x, int y) {
+int32_t map_point(int x, int y, bool display_pixels = false) {
+  if (display_pixels) return MessagePoint(x, y);
   int dx = 0;
   int dy = 0;
   os_letterbox_map_pointer(state.window, state.display_width, state.display_height, x, y, &dx, &dy);
@@ -78,6 +80,10 @@ void os_input_reset(const OsWindowSize& size, bool focus, bool pointer_inside) {
 }
 
 void os_input_event(const OsInputEvent& event) {
+  if (os_journal_blocks(event)) return;
+  const bool pointer = event.kind == OsInputKind::kPointerMove || event.kind == OsInputKind::kButton;
+  const int32_t point = pointer ? map_point(event.x, event.y, event.replayed) : 0;
+  os_journal_record(event, MessagePointX(point), MessagePointY(point));
   switch (event.kind) {
     case OsInputKind::kKeyDown: {
       input_dev_feed_key(event.code, true, event.auto_repeat);
@@ -110,15 +116,14 @@ void os_input_event(const OsInputEvent& event) {
       post_text(event.text);
       break;
     case OsInputKind::kPointerMove:
-      os_post_message(WM_MOUSEMOVE, event.modifiers & (MK_SHIFT | MK_CONTROL),
-                      map_point(event.x, event.y));
+      os_post_message(WM_MOUSEMOVE, event.modifiers & (MK_SHIFT | MK_CONTROL), point);
       break;
     case OsInputKind::kButton: {
       uint32_t message = 0;
       if (event.button == OsButton::kLeft) message = event.flag ? WM_LBUTTONDOWN : WM_LBUTTONUP;
       if (event.button == OsButton::kRight && event.flag) message = WM_RBUTTONDOWN;
       if (message)
-        os_post_message(message, event.modifiers & (MK_SHIFT | MK_CONTROL), map_point(event.x, event.y));
+        os_post_message(message, event.modifiers & (MK_SHIFT | MK_CONTROL), point);
       break;
     }
     case OsInputKind::kFocus:

@@ -10,6 +10,8 @@
 #include "os/runner_internal.h"
 #include "os/window_backend.h"
 #include "platform/clock.h"
+#include "platform/input_journal.h"
+#include "os/input_journal.h"
 #include "platform/command_line.h"
 #include "platform/cursor.h"
 #include "platform/headless_input.h"
@@ -60,6 +62,7 @@ bool open_window(int show, const char* title, const PlatformSettings& settings) 
 }
 
 void end_run() {
+  InputJournalClose();
   os_screen_set_output(display_output_open_memory());  // before its window goes
   runner.backend->close();
   runner.backend = &os_headless_window_backend();
@@ -121,6 +124,8 @@ int PlatformRun(void*, void*, PlatformCommandLine command_line, int show, const 
   runner.app = &app;
   runner.backend->set_cursor_visible(os_cursor_visible());
 
+  if (!settings.record.empty()) InputJournalOpenRecord(settings.record.c_str());
+  if (!settings.journal.empty()) InputJournalOpenPlayback(settings.journal.c_str());
   if (!app.init()) {
     end_run();
     return 1;
@@ -147,6 +152,7 @@ void RunPlatformFrame() {
   ++runner.frames_started;
   PlatformClockAdvanceFrame();
   runner.backend->pump(runner.frames_started);
+  os_journal_feed();
   while (!runner.queue.empty() && main_window.alive) {
     QueuedMessage m = runner.queue.front();
     runner.queue.pop_front();

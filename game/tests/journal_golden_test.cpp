@@ -1,0 +1,81 @@
+// A recorded run and its replay from the input journal draw the same frames and
+// save the same screenshot, in every build type.
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "game_fixture.h"
+#include "gui/display_manager.h"
+#include "platform/display.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+uint64_t Fnv(const uint8_t* bytes, size_t n, uint64_t h = 1469598103934665603ull) {
+  for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class JournalGolden : public GameRun {
+ protected:
+  // The back buffer each frame shows, hashed.
+  std::vector<uint64_t> frames;
+  void Sample() {
+    frames.clear();
+    on_tick = [this] {
+      uint64_t h = 1469598103934665603ull;
+      if (disp_surface_lock(&disp_screen_back)) {
+        for (int y = 0; y < disp_screen_back.format.height; ++y)
+          h = Fnv(disp_screen_back.pixels + y * disp_screen_back.format.pitch_bytes, disp_screen_back.format.width, h);
+        disp_surface_unlock(&disp_screen_back);
+      }
+      frames.push_back(h);
+    };
+  }
+};
+
+TEST_F(JournalGolden, ReplayDrawsWhatTheRecordedRunDrew) {
+  const std::string journal = GameScratch("golden.jnl");
+  HeadlessQueueMouseMove(2, 40, 30);
+  HeadlessQueueMouseMove(4, 320, 240);
+  HeadlessQueueButton(5, HeadlessButton::kLeft, true, 320, 240);
+  HeadlessQueueButton(6, HeadlessButton::kLeft, false, 320, 240);
+  HeadlessQueueText(7, "ab");
+  HeadlessQueueKey(8, VK_LEFT);
+  HeadlessQueueButton(9, HeadlessButton::kLeft, true, 10, 400);
+  HeadlessQueueMouseMove(10, 12, 402);
+  HeadlessQueueButton(11, HeadlessButton::kLeft, false, 12, 402);
+  HeadlessQueueKey(12, VK_F11, 0, 2);
+  HeadlessQueueKey(14, VK_F12);
+  Sample();
+  ASSERT_EQ(Run(20, {"--record", journal}), 0);
+  const std::vector<uint64_t> recorded = frames;
+  EXPECT_GE(std::set<uint64_t>(recorded.begin(), recorded.end()).size(), 3u);  // the presses moved the image
+  const std::vector<uint8_t> shot = ReadAll(user + "/screenshots/shot000.bmp");
+  ASSERT_FALSE(shot.empty());
+
+  const std::vector<uint8_t> bytes = ReadAll(journal);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find(" b 0 1 320 240 0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" c 97\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" k 122 "), std::string::npos) << text;
+
+  std::filesystem::remove_all(user);
+  std::filesystem::create_directories(user);
+  Sample();
+  ASSERT_EQ(Run(20, {"--journal", journal}), 0);
+  EXPECT_EQ(frames, recorded);
+  EXPECT_EQ(ReadAll(user + "/screenshots/shot000.bmp"), shot);
+
+  // The same pixels in every build type: the frames and the shot, checked in.
+  uint64_t all = Fnv(shot.data(), shot.size());
+  for (uint64_t h : recorded) all = Fnv(reinterpret_cast<const uint8_t*>(&h), sizeof h, all);
+  EXPECT_EQ(all, 7970662691777714486ull) << all;
+}
+
+}  // namespace
