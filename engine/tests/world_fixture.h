@@ -86,7 +86,8 @@ class WorldTest : public EngineTest {
     if (n == hidden) return nullptr;
     if (n.find('/') == std::string::npos) {
       static const std::pair<const char*, const char*> kinds[] = {
-          {".tex", "textures"}, {".cmp", "palettes"}, {".mdl", "models"}, {".spr", "sprites"}, {".aip", "ai"}};
+          {".tex", "textures"}, {".cmp", "palettes"}, {".mdl", "models"}, {".spr", "sprites"}, {".aip", "ai"},
+          {".wav", "sounds"},   {".sns", "sounds"},   {".ans", "anims"},  {".kfa", "anims"}};
       std::string ext = n.size() > 4 ? n.substr(n.size() - 4) : "";
       if (std::filesystem::exists(scratch + "/" + n)) {
         n = scratch + "/" + n;
