@@ -109,6 +109,29 @@ TEST_F(TextureToolsTest, CmapgenSixteenBitFormKeepsTheFirstFiveColours) {
   g3d_colormap_free(map);
 }
 
+// The bmp pattern reads RLE8 files as it reads plain ones.
+TEST_F(TextureToolsTest, TexpackTakesRle8ImagesLikePlainOnes) {
+  Bmp8 bmp;
+  bmp.width = 32;
+  bmp.height = 16;
+  bmp.palette = Demo();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) bmp.pixels.push_back(uint8_t(x < 9 ? 40 : (x * 7 + y) % 200 + 20));
+  std::string error;
+  std::vector<uint8_t> sets[2];
+  for (int rle = 0; rle < 2; ++rle) {
+    const std::string name = rle ? "packed" : "plain";
+    ASSERT_TRUE(WriteBmp8(Path(name + ".bmp"), bmp, &error, rle == 1)) << error;
+    std::string description =
+        WriteText(name + ".txt", "palette " + kPalette + "\nimage tile 32 16 1 bmp " + name + ".bmp\nframe tile\n");
+    ASSERT_EQ(Run(std::string(WS_TEXPACK) + " " + description + " " + Path(name + ".tex"), &error), 0) << error;
+    std::ifstream in(Path(name + ".tex"), std::ios::binary);
+    sets[rle].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_FALSE(sets[0].empty());
+  EXPECT_EQ(sets[0], sets[1]);
+}
+
 // A 64x32 keyed BMP: in the top half every fourth column is key (2 key texels
 // per 2x2 block: key), in the bottom half only every other row of those columns
 // is (1 key texel per block: opaque). Opaque texels are near black, which must
