@@ -122,3 +122,35 @@ TEST_F(GameRun, APressMovesTheImageAndEscapeEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The software cursor follows pointer moves between presents without leaving a
+// copy of itself on the front surface.
+TEST_F(GameRun, PointerMovesLeaveNoCursorTrail) {
+  HeadlessQueueMouseMove(4, 100, 100);
+  HeadlessQueueMouseMove(4, 300, 300);
+  std::vector<uint8_t> front_old, back_old, front_new, back_new;
+  int ticks = 0;
+  auto area = [](DisplaySurface& s, int x, int y, std::vector<uint8_t>* out) {
+    if (!disp_surface_lock(&s)) return;
+    for (int r = y; r < y + 19; ++r)
+      out->insert(out->end(), s.pixels + r * s.format.pitch_bytes + x, s.pixels + r * s.format.pitch_bytes + x + 12);
+    disp_surface_unlock(&s);
+  };
+  bool full_screen = false;
+  on_tick = [&] {
+    if (++ticks != 4) return;
+    full_screen = disp_screen_front.kind == DISP_SURFACE_DEVICE;
+    area(disp_screen_front, 100, 100, &front_old);
+    area(disp_screen_back, 100, 100, &back_old);
+    area(disp_screen_front, 300, 300, &front_new);
+    area(disp_screen_back, 300, 300, &back_new);
+  };
+  ASSERT_EQ(Run(5), 0);
+  if (!full_screen) GTEST_SKIP() << "the system cursor is used on this display";
+  EXPECT_EQ(front_old, back_old);
+  EXPECT_NE(front_new, back_new);
+}
+
+}  // namespace
