@@ -122,9 +122,16 @@ TEST_F(DisplayManagerTest, FullScreenPresentDrawsTheCursorAtItsHotspotAndLeavesN
   FillBack(3);
   PointerPosition = {0, 0};
   DisplayPresent();
+  // Only the image's part from (20, 26) on shows, the hot spot pixel at the corner.
+  auto* image = dynamic_cast<MemorySurface*>(GetCursorImage(5));
+  ASSERT_NE(image, nullptr);
   ASSERT_TRUE(disp_surface_lock(&disp_screen_front));
-  // The image's pixel (20, 26) is the paint drop's tip, at the corner.
-  EXPECT_NE(disp_screen_front.pixels[0], 3);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const uint8_t drawn = image->pixels[(26 + y) * image->pitch + 20 + x];
+      EXPECT_EQ(disp_screen_front.pixels[y * disp_screen_front.format.pitch_bytes + x], drawn ? drawn : 3) << x << "," << y;
+    }
+  EXPECT_NE(image->pixels[26 * image->pitch + 20], 0);
   disp_surface_unlock(&disp_screen_front);
   ASSERT_TRUE(disp_surface_lock(&disp_screen_back));
   EXPECT_EQ(Area(disp_screen_back, 0, 0, 32, 32), std::vector<uint8_t>(32 * 32, 3));  // restored under it
