@@ -259,3 +259,10 @@ constexpr float kAsetIdleSecond = 0.6f;
 constexpr float kAsetAiTurnSpeed = 0.2f;
 // class_flags mark: the falling-fast sound runs.
 constexpr uint32_t kAsetFallingSoundMark = 0x10000;
+
+// Movers: the constant K of a free turn (f = K / angle), the distance and
+// progress within which a move counts as done, and the degrees below which a
+// waypoint turn's component is left out.
+constexpr float kMoverTurnConstant = 90.0f;
+constexpr float kMoverEpsilon = 1e-4f;
+constexpr float kMoverTurnLimit = 0.01f;
