@@ -5,7 +5,7 @@
 
 colormap demo.cmp
 
-gravity -9.8
+gravity 9.8   # the downward acceleration
 sky 0 0 0
 mip_distances 8 16 32 64
 detail_distances 10 20 40
@@ -90,8 +90,8 @@ light 6 5 4.5 1 10
 light 3 12 3 0.8 6 pool
 light 4 -3 2.5 0.8 6 machines
 
-template crawler none class=creature motion=physics model=crawler.mdl radius=0.4 sounds=crawler.sns anims=crawler.ans
-template rover none class=prop motion=physics model=rover.mdl radius=0.8 sounds=rover.sns anims=rover.ans
+template crawler none class=creature motion=physics model=crawler.mdl radius=0.4 mass=1 physflags=0x1 sounds=crawler.sns anims=crawler.ans
+template rover none class=prop motion=physics model=rover.mdl radius=0.8 mass=4 physflags=0x1 sounds=rover.sns anims=rover.ans
 template lunger none class=scenery motion=mover model=crawler.mdl radius=0.4 sounds=mover.sns anims=lunger.ans
 
 object crawler walker 2 2 0.4 velocity=0,1.2,0
