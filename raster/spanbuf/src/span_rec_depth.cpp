@@ -35,9 +35,13 @@ void write_words(uint16_t* d, int32_t z, int32_t dz, int32_t n) {
 // never saturates); the last 1 to 7 words from one more such block, four, two and
 // one at a time.
 void write_words_in_range(uint16_t* d, int32_t z, int32_t dz, int32_t n) {
-  const uint32_t u = uint32_t(z), du = uint32_t(dz);
-  __m128i lo = _mm_setr_epi32(int32_t(u), int32_t(u + du), int32_t(u + 2 * du), int32_t(u + 3 * du));
-  const __m128i four = _mm_set1_epi32(int32_t(4 * du)), eight = _mm_set1_epi32(int32_t(8 * du));
+  // Lanes z, z + dz, z + 2 dz, z + 3 dz (wrapping as the scalar sums), the ramp
+  // from dz shifted into the upper lanes.
+  const __m128i step = _mm_set1_epi32(dz);
+  const __m128i ramp = _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(step, 4), _mm_slli_si128(step, 8)),
+                                     _mm_slli_si128(step, 12));
+  __m128i lo = _mm_add_epi32(_mm_set1_epi32(z), ramp);
+  const __m128i four = _mm_slli_epi32(step, 2), eight = _mm_slli_epi32(step, 3);
   __m128i hi = _mm_add_epi32(lo, four);
   const __m128i bias = _mm_set1_epi32(0x8000), flip = _mm_set1_epi16(int16_t(0x8000));
   auto words = [&] {
@@ -71,12 +75,18 @@ void write_words_in_range(uint16_t* d, int32_t z, int32_t dz, int32_t n) {
 void span_rec_depth_only(SbufSpan* span) {
   if (!rast_target.depth_pixels) return;
   uint16_t* d = rast_depth_at(rast_target, span->line, span->x);
-  const int32_t z = rast_depth_z(span->inv_z);
   const int32_t dz = sbuf.span_state.depth_step;
-  // Z is linear along the span: both ends in range put every pixel in range.
-  const int64_t z_end = int64_t(z) + int64_t(dz) * (span->count - 1);
-  if (z >= 0 && z <= kRastDepthZMax && z_end >= 0 && z_end <= kRastDepthZMax)
-    write_words_in_range(d, z, dz, span->count);
-  else
-    write_words(d, z, dz, span->count);
+  // A Z in range is the truncation of 1/z * 65536 (exact in double), which for a
+  // non-negative value is its floor; Z is linear along the span, so both ends in
+  // range put every pixel in range.
+  const double z_first = double(span->inv_z) * 65536.0;
+  if (z_first >= 0.0 && z_first < double(kRastDepthZMax + 1)) {
+    const int32_t z = static_cast<int32_t>(z_first);
+    const int64_t z_end = int64_t(z) + int64_t(dz) * (span->count - 1);
+    if (z_end >= 0 && z_end <= kRastDepthZMax) {
+      write_words_in_range(d, z, dz, span->count);
+      return;
+    }
+  }
+  write_words(d, rast_depth_z(span->inv_z), dz, span->count);
 }
