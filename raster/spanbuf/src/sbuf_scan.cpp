@@ -53,24 +53,19 @@ bool nearer(const SbufSlot* s, const SbufEdge* e, const SbufSlot* t) {
   sp->inv_z = static_cast<float>(L->inv_z + s->d_inv_z_dx * dxp);
   // The affine and Gouraud steps come from the line's width.
   auto recip = [s] { return rast_recip_fixed[line_width(s)]; };
-  switch (s->kind) {
-    case kSbufUntextured:
-      sp->a = s->colour;
-      break;
-    case kSbufAffine: {
-      const int32_t r = recip();
-      int32_t du = fx_mul(fx_sub(R->u, L->u), r);
-      int32_t dv = fx_mul(fx_sub(R->v, L->v), r);
-      sp->a = static_cast<uint32_t>(fx_add(L->u, fx_mul(dx, du)) >> s->mip_level);
-      sp->b = static_cast<uint32_t>(du >> s->mip_level);
-      sp->c = fx_add(L->v, fx_mul(dx, dv)) >> s->mip_level;
-      sp->d = dv >> s->mip_level;
-      break;
-    }
-    default:
-      sp->a = sbuf_float_bits(static_cast<float>(L->u_z + s->d_u_z_dx * dxp));
-      sp->b = sbuf_float_bits(static_cast<float>(L->v_z + s->d_v_z_dx * dxp));
-      break;
+  if (s->kind == kSbufPersp) {
+    sp->a = sbuf_float_bits(static_cast<float>(L->u_z + s->d_u_z_dx * dxp));
+    sp->b = sbuf_float_bits(static_cast<float>(L->v_z + s->d_v_z_dx * dxp));
+  } else if (s->kind == kSbufAffine) {
+    const int32_t r = recip();
+    int32_t du = fx_mul(fx_sub(R->u, L->u), r);
+    int32_t dv = fx_mul(fx_sub(R->v, L->v), r);
+    sp->a = static_cast<uint32_t>(fx_add(L->u, fx_mul(dx, du)) >> s->mip_level);
+    sp->b = static_cast<uint32_t>(du >> s->mip_level);
+    sp->c = fx_add(L->v, fx_mul(dx, dv)) >> s->mip_level;
+    sp->d = dv >> s->mip_level;
+  } else {
+    sp->a = s->colour;
   }
   if (s->gouraud) {
     int32_t di = rast_clamp_slope(fx_mul(fx_sub(R->intensity, L->intensity), recip()));

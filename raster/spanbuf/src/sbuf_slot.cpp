@@ -6,7 +6,6 @@
 #include "g3d/render_settings.h"
 #include "g3d/texture_set.h"
 #include "platform/display_surface.h"
-#include "platform/rounding.h"
 #include "raster/spanbuf/spanbuf.h"
 #include "raster/spanbuf/variants.h"
 
@@ -21,12 +20,12 @@ bool fits(const PolygonRecord* r) {
   const Camera* cam = g3d_current_camera;
   if (!cam || !cam->viewport) return false;
   const Viewport* vp = cam->viewport;
+  const float left = float(vp->left), right = float(vp->right) + 1.0f;
   for (uint32_t i = 0; i < r->vertex_count; ++i) {
     const ScreenVertex& v = r->xyz[i];
-    if (!(v.y >= -1.0f && v.y <= float(kSbufLines))) return false;  // NaN too
-    int32_t line = rnd_ceil(v.y);
-    if (line < 0 || line > kSbufLines) return false;
-    if (!(v.x >= float(vp->left) && v.x <= float(vp->right) + 1.0f)) return false;
+    // The vertex's line, ceil(y), within 0 .. 480 (NaN fails too).
+    if (!(v.y > -1.0f && v.y <= float(kSbufLines))) return false;
+    if (!(v.x >= left && v.x <= right)) return false;
     if (!(v.depth > 0.0f)) return false;
   }
   return true;
