@@ -2,8 +2,9 @@
 // the engine's frame order (without input, cameras, sound and drawing),
 // printing the watched objects each frame and a hash of the run.
 //
-//   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]...
+//   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]
 //
+// --movers sends every mover along its waypoints to the last and back, again and again.
 // FILE is a path, or the name of a world in the worlds/ folder of the data.
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/defs_sprite.h"
 #include "engine/defs_template.h"
 #include "engine/defs_texset.h"
+#include "engine/movers.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/scheduler.h"
@@ -33,7 +35,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]...\n");
+  std::fprintf(stderr, "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]\n");
   return 2;
 }
 
@@ -64,6 +66,7 @@ void StartEngine() {
   script_init();
   coll_init();
   phys_install_entries();
+  mover_install();
 }
 
 void ShutDown() {
@@ -86,7 +89,7 @@ void ShutDown() {
 int main(int argc, char** argv) {
   SplitCommandLine args;
   if (!tools::SplitArguments("worldsim", argc, argv,
-                             {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}}, &args) ||
+                             {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}, {"--movers", 0}}, &args) ||
       args.files.size() != 1)
     return Usage();
   std::string data;
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
   for (const GivenOption& o : args.options) {
     if (o.name == "--data") data = o.values[0];
     else if (o.name == "--watch") run.watched.push_back(o.values[0]);
+    else if (o.name == "--movers") run.movers = true;
     else if (!ParseCount(o.values[0], o.name == "--frames" ? &run.frames : o.name == "--seed" ? &seed : &fake_ms))
       return Usage();
   }

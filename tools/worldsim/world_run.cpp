@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
+#include "engine/movers.h"
 #include "engine/objects.h"
 #include "engine/scheduler.h"
 #include "engine/world.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr uint32_t kFnvBasis = 2166136261u;
 constexpr uint32_t kFnvPrime = 16777619u;
+// World units per second of the movers that --movers drives.
+constexpr float kMoverSpeed = 1.0f;
 
 void mix(uint32_t* h, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -37,6 +40,17 @@ void hash_objects(uint32_t* h) {
     mix(h, &o.contact_kind, sizeof o.contact_kind);
     int32_t s = sector_index(&o);
     mix(h, &s, sizeof s);
+  }
+}
+
+void drive_movers() {
+  World* w = world_current;
+  for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i) {
+    GameObject& o = w->objects[i];
+    if (o.klass == OBJ_CLASS_FREE || o.motion_kind != OBJ_MOTION_MOVER || o.mover.mover_mode != 0) continue;
+    int32_t last = static_cast<int32_t>(o.mover.waypoint_count) - 1;
+    if (last < 1) continue;
+    mover_follow_to(&o, o.mover.current_waypoint == last ? 0 : last, kMoverSpeed);
   }
 }
 
@@ -66,6 +80,7 @@ uint32_t run_world(const WorldRun& run, FILE* out) {
     PlatformClockAdvanceFrame();
     clock_update();
     sched_update();
+    if (run.movers) drive_movers();
     obj_update_all(clock_delta_s, clock_delta_ms);
     script_tick_all();
     print_watched(out, frame, run.watched);

@@ -10,6 +10,9 @@
 struct WorldRun {
   uint32_t frames = 0;
   std::vector<std::string> watched;  // object names
+  // Every idle mover with two or more waypoints is sent along its list to the
+  // last and back to the first, again and again (until scripts drive them).
+  bool movers = false;
 };
 
 // The run's hash (FNV-1a over every live object's position, velocity, contact

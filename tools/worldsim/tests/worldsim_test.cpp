@@ -85,3 +85,24 @@ TEST(WorldSim, TheYardBehaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The z of the watched object in the given frame.
+float ZAt(const std::string& out, const std::string& name, int frame) {
+  std::string key = "\n" + std::to_string(frame) + " " + name + " pos ";
+  size_t at = ("\n" + out).find(key);
+  if (at == std::string::npos) return -9999;
+  return Field(out.substr(at), "pos", 2);
+}
+
+TEST(WorldSim, MoversRunTheirWaypointsAndBack) {
+  Result r = RunSim("rooms.wld --movers --frames 140 --fake-clock 33 --watch closet_door");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NEAR(ZAt(r.out, "closet_door", 67), 3.3f, 1e-3f);   // up at 1 unit a second
+  EXPECT_NEAR(ZAt(r.out, "closet_door", 134), 1.1f, 1e-3f);  // and back down
+  Result still = RunSim("rooms.wld --frames 40 --fake-clock 33 --watch closet_door");
+  EXPECT_NEAR(ZAt(still.out, "closet_door", 40), 1.1f, 1e-3f);  // without --movers it stays
+}
+
+}  // namespace
