@@ -90,13 +90,13 @@ light 6 5 4.5 1 10
 light 3 12 3 0.8 6 pool
 light 4 -3 2.5 0.8 6 machines
 
-template crawler none class=creature motion=physics model=crawler.mdl radius=0.4 mass=1 physflags=0x1 sounds=crawler.sns anims=crawler.ans
-template rover none class=prop motion=physics model=rover.mdl radius=0.8 mass=4 physflags=0x1 sounds=rover.sns anims=rover.ans
+template crawler none class=creature group=1 motion=physics model=crawler.mdl radius=0.4 gradius=0.4 mass=1 friction=0.2 gfriction=0.3 physflags=0x2001 sounds=crawler.sns anims=crawler.ans
+template rover none class=prop group=1 motion=physics model=rover.mdl radius=0.8 gradius=0.8 mass=4 gfriction=0.3 physflags=0x2001 sounds=rover.sns anims=rover.ans
 template lunger none class=scenery motion=mover model=crawler.mdl radius=0.4 sounds=mover.sns anims=lunger.ans
 
-object crawler walker 2 2 0.4 velocity=0,1.2,0
-object crawler runner 3 7 0.4 0 90 0 velocity=-3,0,0
+object crawler walker 2 2 0.6 velocity=0,1.2,0
+object crawler runner 3 7 0.6 0 90 0 velocity=-3,0,0
 object crawler dropper 14.5 5 2.4 0 90 0 ledge velocity=-1.5,0,0
 object crawler swimmer 3 12 0 pool velocity=0.5,0,0
-object rover rover1 8 3 0.8 velocity=0,1.5,0
+object rover rover1 8 3 1.0 velocity=0,1.5,0
 object lunger lunger1 4 -3 0.4 machines

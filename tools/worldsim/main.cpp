@@ -1,8 +1,10 @@
 // worldsim: loads a compiled world and runs it for a number of frames with
-// the engine's frame order (without input, cameras, sound and drawing),
-// printing the watched objects each frame and a hash of the run.
+// the engine's frame order (without input, cameras and drawing; sound is
+// mixed into memory), printing the watched objects each frame, the traced
+// voices and clip changes, and a hash of the run.
 //
 //   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]
+//            [--trace sound,anim]
 //
 // --movers sends every mover along its waypoints to the last and back, again and again.
 // FILE is a path, or the name of a world in the worlds/ folder of the data.
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/anim_sets.h"
 #include "engine/collision.h"
 #include "engine/defs_aiprof.h"
 #include "engine/defs_hooks.h"
@@ -22,12 +25,15 @@
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/scheduler.h"
+#include "engine/sound_samples.h"
+#include "engine/sound_sets.h"
 #include "engine/world.h"
 #include "g3d/services.h"
 #include "platform/clock.h"
 #include "platform/file_kinds.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
+#include "platform/sound_device.h"
 #include "script/system.h"
 #include "tools/arguments.h"
 #include "world_run.h"
@@ -35,7 +41,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]\n");
+  std::fprintf(stderr,
+               "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... "
+               "[--movers] [--trace sound,anim]\n");
   return 2;
 }
 
@@ -67,10 +75,34 @@ void StartEngine() {
   coll_init();
   phys_install_entries();
   mover_install();
+  sdev_set_output(MixOutput::Memory);
+  sdev_startup();
+  sfx_samples_init();
+  sfx_sets_init();
+  aset_init();
+}
+
+// A comma list of sound and anim.
+bool ParseTrace(const std::string& list, WorldRun* run) {
+  size_t at = 0;
+  while (at <= list.size()) {
+    size_t end = list.find(',', at);
+    std::string word = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (word == "sound") run->trace_sound = true;
+    else if (word == "anim") run->trace_anim = true;
+    else return false;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return true;
 }
 
 void ShutDown() {
   world_shutdown();
+  aset_shutdown();
+  sfx_sets_shutdown();
+  sfx_samples_shutdown();
+  sdev_shutdown();
   script_shutdown();
   sched_shutdown();
   coll_shutdown();
@@ -89,7 +121,8 @@ void ShutDown() {
 int main(int argc, char** argv) {
   SplitCommandLine args;
   if (!tools::SplitArguments("worldsim", argc, argv,
-                             {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}, {"--movers", 0}}, &args) ||
+                             {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}, {"--movers", 0},
+                              {"--trace", 1}}, &args) ||
       args.files.size() != 1)
     return Usage();
   std::string data;
@@ -99,6 +132,9 @@ int main(int argc, char** argv) {
     if (o.name == "--data") data = o.values[0];
     else if (o.name == "--watch") run.watched.push_back(o.values[0]);
     else if (o.name == "--movers") run.movers = true;
+    else if (o.name == "--trace") {
+      if (!ParseTrace(o.values[0], &run)) return Usage();
+    }
     else if (!ParseCount(o.values[0], o.name == "--frames" ? &run.frames : o.name == "--seed" ? &seed : &fake_ms))
       return Usage();
   }

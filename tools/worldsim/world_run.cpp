@@ -1,15 +1,19 @@
 // The frames of worldsim, in the engine frame's order without the modules
-// that later stand between them (input, cameras, sound, rendering).
+// that later stand between them (input, cameras, rendering). Voices are
+// stepped after the clock and heard from the centre of the world's first
+// sector, facing +y, in place of a camera.
 #include "world_run.h"
 
 #include <cstring>
 
+#include "engine/anim_sets.h"
 #include "engine/clock.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
 #include "engine/movers.h"
 #include "engine/objects.h"
 #include "engine/scheduler.h"
+#include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "platform/clock.h"
@@ -66,6 +70,56 @@ void print_watched(FILE* out, uint32_t frame, const std::vector<std::string>& na
     }
 }
 
+bool first_sector_listener(SfxListener* out) {
+  const World* w = world_current;
+  if (!w || w->sector_count == 0) return false;
+  *out = SfxListener{};
+  out->position = w->sectors[0].centre;
+  out->right = {1, 0, 0};
+  out->forward = {0, 1, 0};
+  out->up = {0, 0, 1};
+  out->sector = &w->sectors[0];
+  return true;
+}
+
+void hash_voices(uint32_t* h) {
+  for (const Voice& v : sfx_voices) {
+    if (!v.sample) continue;
+    mix(h, &v.sample->index, sizeof v.sample->index);
+    mix(h, &v.flags, sizeof v.flags);
+    mix(h, &v.handle, sizeof v.handle);
+  }
+}
+
+// Voices whose handle changed since the last frame.
+void trace_sound(FILE* out, uint32_t frame, uint32_t (&last)[SFX_VOICE_COUNT]) {
+  for (const Voice& v : sfx_voices) {
+    uint32_t now = v.sample ? v.handle : 0;
+    uint32_t& before = last[v.index];
+    if (now == before) continue;
+    if (before) std::fprintf(out, "%u sound end %08x\n", frame, before);
+    if (now)
+      std::fprintf(out, "%u sound start %08x %s on %s flags %05x\n", frame, now, v.sample->name,
+                   v.object ? v.object->name : "-", v.flags);
+    before = now;
+  }
+}
+
+// Objects whose motion slot changed since the last frame, as mode and slot.
+void trace_anim(FILE* out, uint32_t frame, std::vector<const ActionSlot*>& last) {
+  const World* w = world_current;
+  last.resize(size_t(w->object_capacity), nullptr);
+  for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i) {
+    const GameObject& o = w->objects[i];
+    const ActionSlot* now = o.klass != OBJ_CLASS_FREE && o.animstate ? o.animstate->motion_slot : nullptr;
+    if (now == last[size_t(i)]) continue;
+    last[size_t(i)] = now;
+    if (!now || !o.animset) continue;
+    long at = now - &o.animset->modes[0][0];
+    std::fprintf(out, "%u anim %s mode %ld slot %ld\n", frame, o.name, at / ASET_SLOTS, at % ASET_SLOTS);
+  }
+}
+
 }  // namespace
 
 uint32_t run_world(const WorldRun& run, FILE* out) {
@@ -74,18 +128,28 @@ uint32_t run_world(const WorldRun& run, FILE* out) {
   sched_level_start();
   eng_level_state = 1;
   script_level_start();
+  sfx_listener_get = first_sector_listener;
+  sfx_voices_level_start(8);
+  uint32_t voice_handles[SFX_VOICE_COUNT] = {};
+  std::vector<const ActionSlot*> motion_slots;
   for (uint32_t frame = 1; frame <= run.frames; ++frame) {
     ++eng_frame_counter;
     eng_next_frame_stamp();
     PlatformClockAdvanceFrame();
     clock_update();
+    sfx_update(clock_delta_s);
     sched_update();
     if (run.movers) drive_movers();
     obj_update_all(clock_delta_s, clock_delta_ms);
     script_tick_all();
     print_watched(out, frame, run.watched);
+    if (run.trace_sound) trace_sound(out, frame, voice_handles);
+    if (run.trace_anim) trace_anim(out, frame, motion_slots);
     hash_objects(&h);
+    hash_voices(&h);
   }
+  sfx_voices_level_end();
+  sfx_listener_reset();
   script_level_end();
   sched_level_end();
   eng_level_state = 0;

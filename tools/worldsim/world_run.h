@@ -13,8 +13,10 @@ struct WorldRun {
   // Every idle mover with two or more waypoints is sent along its list to the
   // last and back to the first, again and again (until scripts drive them).
   bool movers = false;
+  bool trace_sound = false;  // voices started and ended
+  bool trace_anim = false;   // motion-slot changes
 };
 
 // The run's hash (FNV-1a over every live object's position, velocity, contact
-// kind and sector, frame by frame).
+// kind and sector, and the sample, flags and handle of every voice, frame by frame).
 uint32_t run_world(const WorldRun& run, FILE* out);

@@ -105,4 +105,20 @@ TEST(WorldSim, MoversRunTheirWaypointsAndBack) {
   EXPECT_NEAR(ZAt(still.out, "closet_door", 40), 1.1f, 1e-3f);  // without --movers it stays
 }
 
+TEST(WorldSim, TheMenagerieTracesItsClipsAndVoices) {
+  Result r = RunSim("menagerie.wld --frames 200 --fake-clock 33 --trace anim,sound");
+  ASSERT_EQ(r.code, 0) << r.out;
+  for (const char* line : {
+           "1 sound start 00010001 wind_loop.wav on - flags 20011\n",  // the yard's ambient loop, 2D
+           "1 anim walker mode 0 slot 3\n",                            // pushed faster than a walk
+           "1 anim swimmer mode 1 slot 6\n",                           // in the pool: the liquid mode
+           "1 anim rover1 mode 0 slot 2\n",                            // no run clip: drives
+           "133 anim walker mode 0 slot 2\n",                          // slowed to a walk
+       })
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+  EXPECT_NE(r.out.find("sound start 00010002 impact.wav"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("hash " WS_MENAGERIE_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
+  EXPECT_EQ(RunSim("menagerie.wld --frames 1 --trace sight").code, 2);
+}
+
 }  // namespace
