@@ -1,11 +1,13 @@
 #include "world_view.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/anim_sets.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/collision.h"
@@ -18,6 +20,9 @@
 #include "engine/game_object.h"
 #include "engine/objects.h"
 #include "engine/portal.h"
+#include "engine/sound_samples.h"
+#include "engine/sound_sets.h"
+#include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/batch.h"
@@ -25,6 +30,9 @@
 #include "g3d/library.h"
 #include "platform/command_line.h"
 #include "platform/display_surface.h"
+#include "platform/runner.h"
+#include "platform/sound_device.h"
+#include "platform/sound_mixer.h"
 
 namespace {
 
@@ -34,7 +42,7 @@ struct Flag {
 };
 constexpr Flag kFlags[] = {{"--camera", 1}, {"--at", 1},     {"--angles", 1},  {"--target", 1},
                            {"--backend", 1}, {"--split", 0}, {"--detail", 1}, {"--shading", 1},
-                           {"--texture", 1}, {"--stats", 0}};
+                           {"--texture", 1}, {"--stats", 0},  {"--sound", 0}};
 
 struct CameraKind {
   const char* name;
@@ -48,6 +56,50 @@ WorldViewOptions options;
 Viewport viewport{};
 bool attached = false;
 int32_t camera_slot = CAM_SLOT_FIXED;
+
+// The headless mix's sums over the current second.
+struct SoundLevels {
+  double left = 0, right = 0;
+  uint32_t frames = 0, seconds = 0;
+};
+SoundLevels levels;
+
+void start_sound() {
+  if (PlatformIsHeadless()) sdev_set_output(MixOutput::Memory);
+  sdev_startup();
+  sfx_samples_init();
+  sfx_sets_init();
+  aset_init();
+}
+
+void stop_sound() {
+  sfx_voices_level_end();
+  aset_shutdown();
+  sfx_sets_shutdown();
+  sfx_samples_shutdown();
+  sdev_shutdown();
+}
+
+// Takes what the memory output mixed and prints each whole second's RMS.
+void measure_sound() {
+  if (mix_has_device()) return;
+  mix_pump();
+  int16_t frames[2 * 1024];
+  size_t n;
+  const uint32_t rate = 22050;
+  while ((n = mix_capture_take(frames, 1024)) > 0) {
+    for (size_t i = 0; i < n; ++i) {
+      levels.left += double(frames[2 * i]) * frames[2 * i];
+      levels.right += double(frames[2 * i + 1]) * frames[2 * i + 1];
+      if (++levels.frames == rate) {
+        std::printf("sound second %u: left %.1f right %.1f\n", ++levels.seconds, std::sqrt(levels.left / rate),
+                    std::sqrt(levels.right / rate));
+        levels.left = levels.right = 0;
+        levels.frames = 0;
+      }
+    }
+  }
+}
 
 bool parse_triple(const std::string& text, float out[3]) {
   char tail = 0;
@@ -63,8 +115,10 @@ bool parse_int(const std::string& text, int32_t* out) {
 }
 
 void stop_modules() {
+  if (options.sound) sfx_voices_level_end();
   cam_shutdown();
-  world_shutdown();
+  world_shutdown();  // releases the samples' buffers while the device exists
+  if (options.sound) stop_sound();
   obj_shutdown();
   coll_shutdown();
   defs_template_shutdown();
@@ -112,7 +166,7 @@ void print_stats(double ms) {
 const char* worldview_usage() {
   return "usage: worldview WORLD [--camera first|follow|fixed|orbit|debug|chase] [--at X,Y,Z] [--angles P,H,R]\n"
          "                 [--target OBJECT] [--backend spanbuf|depth|direct] [--split]\n"
-         "                 [--detail N] [--shading N] [--texture N] [--stats] [flags of every program]\n";
+         "                 [--detail N] [--shading N] [--texture N] [--stats] [--sound] [flags of every program]\n";
 }
 
 bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, std::vector<std::string>* rest,
@@ -154,6 +208,8 @@ bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, 
       out->split = true;
     } else if (a == "--stats") {
       out->stats = true;
+    } else if (a == "--sound") {
+      out->sound = true;
     } else {
       ok = parse_int(v, a == "--detail" ? &out->detail : a == "--shading" ? &out->shading : &out->texture);
     }
@@ -197,6 +253,7 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
   coll_init();
   portal_init();
   cam_init();
+  if (options.sound) start_sound();  // before the load: the sound and animation sections
   // A file in the current folder is read from there; another bare name is
   // looked up by its kind (worlds/ under the base paths).
   std::string path = options.world;
@@ -228,6 +285,7 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
   portal_set_option(options.texture);
   portal_direct_faces = options.backend == "direct";
   cam_level_start();
+  if (options.sound) sfx_voices_level_start(8);
   return true;
 }
 
@@ -246,6 +304,7 @@ void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const Display
   ++eng_frame_counter;
   eng_next_frame_stamp();
   clock_update();
+  if (options.sound) sfx_update(clock_delta_s);
   disp_surface_fill(frame, 0, &rect);
   g3d_begin_frame();
   if (cam_current) cam_update(int32_t(cam_current - cam_slots));
@@ -253,6 +312,7 @@ void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const Display
   g3d_end_frame();
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   if (options.stats) print_stats(took.count());
+  if (options.sound) measure_sound();
 }
 
 void worldview_stop() {

@@ -1,6 +1,8 @@
 // worldview's level: the engine modules a level needs, the level set-up of the
 // game (render flag 2, limits 4, 3, 1, level start, display attach, camera
-// switch) and one frame: frame stamp, clock, camera solve and render.
+// switch) and one frame: frame stamp, clock, voices (with --sound), camera
+// solve and render. Headless, --sound prints the mix's left and right RMS once
+// a second.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +22,7 @@ struct WorldViewOptions {
   bool split = false;
   int32_t detail = 4, shading = 3, texture = 1;
   bool stats = false;
+  bool sound = false;  // loops and voices with the camera as listener
 };
 
 // Takes worldview's own flags and the world out of the arguments; the rest (the
