@@ -1,11 +1,19 @@
 // Scan-line visibility: the active edges of one line walked left to right with a
 // stack of the polygons covering the current x, nearest on top; a span is cut for
 // the top polygon whenever another one takes its place or it ends.
+#include <emmintrin.h>
+
+#include <cstddef>
+
 #include "g3d/polygon.h"
 #include "raster/common/fixed.h"
 #include "raster/common/recip.h"
 #include "raster/common/shading.h"
 #include "raster/spanbuf/spanbuf.h"
+
+static_assert(offsetof(SbufEdge, v_z) == offsetof(SbufEdge, u_z) + 8);
+static_assert(offsetof(SbufSlot, d_v_z_dx) == offsetof(SbufSlot, d_u_z_dx) + 8);
+static_assert(offsetof(SbufSpan, b) == offsetof(SbufSpan, a) + 4);
 
 namespace {
 
@@ -54,8 +62,14 @@ bool nearer(const SbufSlot* s, const SbufEdge* e, const SbufSlot* t) {
   // The affine and Gouraud steps come from the line's width.
   auto recip = [s] { return rast_recip_fixed[line_width(s)]; };
   if (s->kind == kSbufPersp) {
-    sp->a = sbuf_float_bits(static_cast<float>(L->u_z + s->d_u_z_dx * dxp));
-    sp->b = sbuf_float_bits(static_cast<float>(L->v_z + s->d_v_z_dx * dxp));
+    // a = L.u/z + d(u/z)/dx dxp and b likewise for v/z, in the two lanes: each one
+    // the scalar double operation. The edge's and the slot's u/z and v/z lie two
+    // floats apart.
+    const __m128 edge = _mm_loadu_ps(&L->u_z), slope = _mm_loadu_ps(&s->d_u_z_dx);
+    const __m128d at = _mm_cvtps_pd(_mm_shuffle_ps(edge, edge, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128d d = _mm_cvtps_pd(_mm_shuffle_ps(slope, slope, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128 ab = _mm_cvtpd_ps(_mm_add_pd(at, _mm_mul_pd(d, _mm_set1_pd(dxp))));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&sp->a), ab);
   } else if (s->kind == kSbufAffine) {
     const int32_t r = recip();
     int32_t du = fx_mul(fx_sub(R->u, L->u), r);
