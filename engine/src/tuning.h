@@ -266,3 +266,27 @@ constexpr uint32_t kAsetFallingSoundMark = 0x10000;
 constexpr float kMoverTurnConstant = 90.0f;
 constexpr float kMoverEpsilon = 1e-4f;
 constexpr float kMoverTurnLimit = 0.01f;
+
+// Actors: damage between creatures, the health at or above which damage only
+// hurts, the pain threshold, scale and smallest fraction, the health below which
+// the quieter death sound plays, the health factors of easy and hard, the jump
+// direction, seconds and limits of the air supply.
+constexpr float kActorCreatureDamageFactor = 0.5f;
+constexpr float kActorDeathThreshold = 0.0f;
+constexpr float kActorPainThreshold = 1.0f;
+constexpr float kActorPainScale = 2.0f;
+constexpr float kActorPainMinimum = 0.05f;
+constexpr float kActorDeathSoundThreshold = -10.0f;
+constexpr float kActorEasyHealth = 0.75f;
+constexpr float kActorHardHealth = 1.5f;
+constexpr Vec3 kActorJumpDirection = {0.0f, 0.0f, 1.0f};
+constexpr uint32_t kActorAirMs = 20000;
+constexpr uint32_t kActorDrownStepMs = 2000;
+constexpr float kActorDrownDamage = 10.0f;
+constexpr uint32_t kActorGaspLongMs = 18000;
+constexpr uint32_t kActorGaspShortMs = 10000;
+constexpr uint32_t kActorDyingMs = 1000;
+constexpr uint32_t kCorpseLifetimeMs = 20000;
+constexpr uint32_t kCorpseSeenMs = 3000;
+// The ground friction of a dead actor that slides (actor flag 0x40).
+constexpr float kActorSlideFriction = 0.3f;

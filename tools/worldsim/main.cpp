@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/actors.h"
 #include "engine/anim_sets.h"
 #include "engine/collision.h"
 #include "engine/defs_aiprof.h"
@@ -75,6 +76,7 @@ void StartEngine() {
   coll_init();
   phys_install_entries();
   mover_install();
+  actors_install();
   sdev_set_output(MixOutput::Memory);
   sdev_startup();
   sfx_samples_init();
