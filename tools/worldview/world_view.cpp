@@ -19,6 +19,8 @@
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
 #include "engine/objects.h"
+#include "engine/physics.h"
+#include "engine/scheduler.h"
 #include "engine/portal.h"
 #include "engine/sound_samples.h"
 #include "engine/sound_sets.h"
@@ -42,7 +44,8 @@ struct Flag {
 };
 constexpr Flag kFlags[] = {{"--camera", 1}, {"--at", 1},     {"--angles", 1},  {"--target", 1},
                            {"--backend", 1}, {"--split", 0}, {"--detail", 1}, {"--shading", 1},
-                           {"--texture", 1}, {"--stats", 0},  {"--sound", 0}};
+                           {"--texture", 1}, {"--stats", 0},  {"--sound", 0},
+                           {"--simulate", 0}};
 
 struct CameraKind {
   const char* name;
@@ -51,6 +54,8 @@ struct CameraKind {
 constexpr CameraKind kCameras[] = {{"first", CAM_SLOT_FIRST_PERSON}, {"follow", CAM_SLOT_FOLLOW},
                                    {"fixed", CAM_SLOT_FIXED},        {"orbit", CAM_SLOT_ORBIT},
                                    {"debug", CAM_SLOT_DEBUG_ORBIT},  {"chase", CAM_SLOT_CHASE}};
+
+constexpr uint32_t kBouncy = 0x20;  // physics flag of a bouncing body
 
 WorldViewOptions options;
 Viewport viewport{};
@@ -135,6 +140,19 @@ GameObject* object_named(const std::string& name) {
   return nullptr;
 }
 
+// The first bouncing physics body (physics flag 0x20), else the first body.
+GameObject* first_body() {
+  World* w = world_current;
+  GameObject* body = nullptr;
+  for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i) {
+    GameObject* o = &w->objects[i];
+    if (o->klass == OBJ_CLASS_FREE || o->motion_kind != OBJ_MOTION_PHYSICS) continue;
+    if (o->phys.physics_flags & kBouncy) return o;
+    if (!body) body = o;
+  }
+  return body;
+}
+
 Sector* sector_holding(const Vec3& point) {
   for (int32_t i = 0; i < world_current->sector_count; ++i)
     if (coll_point_in_sector(&point, 0.0f, &world_current->sectors[i])) return &world_current->sectors[i];
@@ -166,7 +184,8 @@ void print_stats(double ms) {
 const char* worldview_usage() {
   return "usage: worldview WORLD [--camera first|follow|fixed|orbit|debug|chase] [--at X,Y,Z] [--angles P,H,R]\n"
          "                 [--target OBJECT] [--backend spanbuf|depth|direct] [--split]\n"
-         "                 [--detail N] [--shading N] [--texture N] [--stats] [--sound] [flags of every program]\n";
+         "                 [--detail N] [--shading N] [--texture N] [--stats] [--sound] [--simulate]\n"
+         "                 [flags of every program]\n";
 }
 
 bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, std::vector<std::string>* rest,
@@ -195,6 +214,7 @@ bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, 
       ok = false;
       for (const CameraKind& c : kCameras) ok = ok || v == c.name;
       out->camera = v;
+      out->camera_given = true;
     } else if (a == "--at") {
       ok = out->has_at = parse_triple(v, out->at);
     } else if (a == "--angles") {
@@ -210,6 +230,8 @@ bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, 
       out->stats = true;
     } else if (a == "--sound") {
       out->sound = true;
+    } else if (a == "--simulate") {
+      out->simulate = true;
     } else {
       ok = parse_int(v, a == "--detail" ? &out->detail : a == "--shading" ? &out->shading : &out->texture);
     }
@@ -241,6 +263,7 @@ bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, 
 bool worldview_start(const WorldViewOptions& given, std::string* error) {
   options = given;
   attached = false;
+  if (options.simulate && !options.camera_given) options.camera = "chase";
   for (const CameraKind& c : kCameras)
     if (options.camera == c.name) camera_slot = c.slot;
   world_init();
@@ -254,6 +277,10 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
   portal_init();
   cam_init();
   if (options.sound) start_sound();  // before the load: the sound and animation sections
+  if (options.simulate) {
+    sched_init();
+    phys_install_entries();  // before the load: the objects' physics keys
+  }
   // A file in the current folder is read from there; another bare name is
   // looked up by its kind (worlds/ under the base paths).
   std::string path = options.world;
@@ -266,6 +293,7 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
     stop_modules();
     return false;
   }
+  if (options.simulate && options.target.empty()) world->camera_target = first_body();
   if (!options.target.empty()) {
     world->camera_target = object_named(options.target);
     if (!world->camera_target) {
@@ -286,6 +314,11 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
   portal_direct_faces = options.backend == "direct";
   cam_level_start();
   if (options.sound) sfx_voices_level_start(8);
+  if (options.simulate) {
+    clock_reset();
+    sched_level_start();
+    eng_level_state = 1;
+  }
   return true;
 }
 
@@ -305,6 +338,10 @@ void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const Display
   eng_next_frame_stamp();
   clock_update();
   if (options.sound) sfx_update(clock_delta_s);
+  if (options.simulate) {
+    sched_update();
+    obj_update_all(clock_delta_s, clock_delta_ms);
+  }
   disp_surface_fill(frame, 0, &rect);
   g3d_begin_frame();
   if (cam_current) cam_update(int32_t(cam_current - cam_slots));
@@ -317,6 +354,11 @@ void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const Display
 
 void worldview_stop() {
   portal_direct_faces = false;
+  if (options.simulate) {
+    sched_level_end();
+    sched_shutdown();
+    eng_level_state = 0;
+  }
   stop_modules();
   attached = false;
 }

@@ -23,6 +23,11 @@ struct WorldViewOptions {
   int32_t detail = 4, shading = 3, texture = 1;
   bool stats = false;
   bool sound = false;  // loops and voices with the camera as listener
+  // Each frame also runs the scheduler and the objects with their physics; the
+  // camera (chase unless --camera says otherwise) follows the first bouncing body
+  // unless --target names an object.
+  bool simulate = false;
+  bool camera_given = false;
 };
 
 // Takes worldview's own flags and the world out of the arguments; the rest (the

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/camera.h"
+#include "engine/game_object.h"
 #include "g3d/library.h"
 #include "platform/display_surface.h"
 #include "platform/file_kinds.h"
@@ -100,6 +102,36 @@ TEST(WorldViewParse, SplitsItsFlagsFromTheRest) {
   EXPECT_FALSE(worldview_parse(3, bad, &options, &rest, &error));
   const char* none[] = {"--headless"};
   EXPECT_FALSE(worldview_parse(1, none, &options, &rest, &error));
+}
+
+}  // namespace
+
+namespace {
+
+class WorldViewSimulateTest : public WorldViewTest {};
+
+TEST_F(WorldViewSimulateTest, ChaseCameraFollowsTheBouncingBall) {
+  WorldViewOptions options;
+  std::vector<std::string> rest;
+  std::string error;
+  const char* args[] = {"yard.wld", "--simulate"};
+  ASSERT_TRUE(worldview_parse(2, args, &options, &rest, &error)) << error;
+  ASSERT_TRUE(worldview_start(options, &error)) << error;
+  std::vector<uint8_t> pixels, words;
+  DisplaySurface frame = Surface(&pixels, kWidth, kHeight, 8);
+  DisplaySurface depth = Surface(&words, kWidth, kHeight, 16);
+  const DisplayRect rect{0, 0, kWidth, kHeight};
+  worldview_frame(&frame, &depth, rect);
+  ASSERT_EQ(cam_current, &cam_slots[CAM_SLOT_CHASE]);
+  const GameObject* ball = cam_current->target;
+  ASSERT_NE(ball, nullptr);
+  const Vec3 start = ball->position;
+  for (int i = 0; i < 30; ++i) worldview_frame(&frame, &depth, rect);
+  EXPECT_NE(ball->position.z, start.z);  // it fell or bounced
+  const Vec3& eye = cam_current->position;
+  Vec3 d = {eye.x - ball->position.x, eye.y - ball->position.y, eye.z - ball->position.z};
+  EXPECT_LT(g3d_vec3_length(&d), 3.0f);
+  worldview_stop();
 }
 
 }  // namespace
