@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/portal.h"
+#include "engine/world.h"
+#include "engine/world_geometry.h"
 #include "g3d/library.h"
 #include "platform/display_surface.h"
 #include "platform/file_kinds.h"
@@ -131,6 +135,45 @@ TEST_F(WorldViewSimulateTest, ChaseCameraFollowsTheBouncingBall) {
   const Vec3& eye = cam_current->position;
   Vec3 d = {eye.x - ball->position.x, eye.y - ball->position.y, eye.z - ball->position.z};
   EXPECT_LT(g3d_vec3_length(&d), 3.0f);
+  worldview_stop();
+}
+
+}  // namespace
+
+namespace {
+
+class Level3Test : public WorldViewTest {};
+
+// From every sector's centre in eight headings, no visible sector reaches 64
+// units away (its centre's distance plus its radius).
+TEST_F(Level3Test, SightLinesStayUnder64Units) {
+  WorldViewOptions options;
+  options.world = "level3.wld";
+  options.detail = 3;
+  std::string error;
+  ASSERT_TRUE(worldview_start(options, &error)) << error;
+  ASSERT_GE(world_current->sector_count, 300);
+  std::vector<uint8_t> pixels, words;
+  DisplaySurface frame = Surface(&pixels, 64, 48, 8);
+  DisplaySurface depth = Surface(&words, 64, 48, 16);
+  const DisplayRect rect{0, 0, 64, 48};
+  worldview_frame(&frame, &depth, rect);
+  float farthest = 0.0f;
+  CameraSlot* k = &cam_slots[CAM_SLOT_FIXED];
+  for (int32_t s = 0; s < world_current->sector_count; ++s)
+    for (int h = 0; h < 8; ++h) {
+      Sector* sector = &world_current->sectors[s];
+      const Vec3 at = sector->centre, angles = {0.0f, h * 45.0f, 0.0f};
+      g3d_matrix_from_euler_pos(&k->placement, &angles, &at);
+      k->sector = sector;
+      worldview_frame(&frame, &depth, rect);
+      for (int32_t i = 0; i < portal_visible_count; ++i) {
+        const Sector* v = portal_visible_sectors[i];
+        Vec3 d = {v->centre.x - at.x, v->centre.y - at.y, v->centre.z - at.z};
+        farthest = std::max(farthest, g3d_vec3_length(&d) + v->radius);
+      }
+    }
+  EXPECT_LT(farthest, 64.0f);
   worldview_stop();
 }
 
