@@ -290,3 +290,21 @@ constexpr uint32_t kCorpseLifetimeMs = 20000;
 constexpr uint32_t kCorpseSeenMs = 3000;
 // The ground friction of a dead actor that slides (actor flag 0x40).
 constexpr float kActorSlideFriction = 0.3f;
+
+// Player: flash and fall fades, the flash limits, the tint limit, the deadly
+// fall speed, walking and turning factors and the aim rates.
+constexpr float kPlayerFlashFadeRate = 1.5f;   // levels per second
+constexpr float kPlayerColorFadeRate = 400.0f;  // colour units per second
+constexpr float kPlayerColorFadeBias = 0.5f;
+constexpr float kPlayerFlashLimit = 1.0f;
+constexpr float kPlayerFlashThirdLimit = 1.0f;
+constexpr float kPlayerTintLimit = 0.8f;
+constexpr float kPlayerFallFadeRate = 1.0f;
+constexpr float kPlayerDeadlyFallSpeed = -6.0f;
+constexpr float kPlayerSlowFactor = 0.5f;
+constexpr float kPlayerLiquidFactor = 0.6f;
+constexpr float kPlayerThrustFactor = 0.8f;
+constexpr float kPlayerRecentreThreshold = 0.5f;
+constexpr float kPlayerAimRate = 90.0f;        // degrees per second
+constexpr float kPlayerCentringRate = 120.0f;  // degrees per second
+constexpr float kPlayerAimSmallestStep = 0.01f;

@@ -2,6 +2,8 @@
 
 #include "engine/clock.h"
 #include "engine/game_object.h"
+#include "engine/player.h"
+#include "platform/screen_overlays.h"
 #include "render_fixture.h"
 
 namespace {
@@ -115,11 +117,23 @@ TEST_F(PortalLightsTest, LiquidWobbleEndsOnLeavingLiquid) {
 }
 
 TEST_F(PortalLightsTest, CameraSectorTintGoesToTheOverlay) {
+  PlayerSlot slot{};
+  screen_overlays_prepare();
+  slot.tint_overlay = screen_overlay_create(2);
+  GameObject viewer{};
+  viewer.klass = OBJ_CLASS_PLAYER;
+  viewer.player_slot = &slot;
+  GameObject* saved = world_current->camera_target;
+  world_current->camera_target = &viewer;
   SectorAt(0)->tint[0] = 0.25f;
   SectorAt(0)->tint[2] = 0.5f;
   Draw();
-  EXPECT_FLOAT_EQ(player_tint_recorded[0], 0.25f);
-  EXPECT_FLOAT_EQ(player_tint_recorded[2], 0.5f);
+  world_current->camera_target = saved;
+  const ScreenOverlay* tint = screen_overlay_values(slot.tint_overlay);
+  ASSERT_NE(tint, nullptr);
+  EXPECT_FLOAT_EQ(tint->levels[0], 0.25f);
+  EXPECT_FLOAT_EQ(tint->levels[2], 0.5f);
+  screen_overlays_prepare();
 }
 
 }  // namespace

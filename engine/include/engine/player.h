@@ -49,3 +49,21 @@ void player_slot_release(int32_t n);
 // tint (kind 2) overlays; free drops both and forgets the current object and slot.
 void player_overlays_create();
 void player_overlays_free();
+
+// The current slot's frame: flash fade, weapon and item timers, the fatal fall
+// into a sector of flag 0x40 and its fade to death.
+void player_update(PlayerSlot* slot, float seconds);
+// Slot n's start placement; false (nothing done) unless 0 <= n < count and the
+// slot was filled at load.
+bool player_goto_start(GameObject* object, int32_t n);
+void player_die(GameObject* object);
+// A restart (mode bit 1 or developer mode) or the level message; the music restarts.
+void player_death_continue(GameObject* object);
+// Back at the first slot's start, health from its template.
+void player_respawn(GameObject* object);
+void player_flash_add(float a, float b, float c);
+void player_flash_add_color(int32_t r, int32_t g, int32_t b);
+void player_set_tint(float a, float b, float c);
+// The input handler the host installs (input_add_handler): steers the player
+// from the input actions; 1 when the debug keys took the frame.
+int32_t player_input_handler(GameObject* object, float seconds);

@@ -53,7 +53,9 @@ void player_install() {
 
 void player_slots_build(World* world) {
   int32_t taken = 0;
-  for (int32_t i = 0; world && i <= world->object_highest && taken < PLAYER_SLOT_COUNT; ++i) {
+  for (int32_t i = 0; world && world->objects && i <= world->object_highest && i < world->object_capacity &&
+                      taken < PLAYER_SLOT_COUNT;
+       ++i) {
     GameObject* object = &world->objects[i];
     if (object->klass != kPlayerClass || object->index != i) continue;
     PlayerSlot& slot = player_slots[taken++];

@@ -39,9 +39,6 @@ void sky_update();
 void sky_start(float a, float b, float c);
 void sky_texcoords(Face* face, int32_t corner_count);
 void sky_plane_texcoords(Face* face, int32_t corner_count);
-// Records the camera sector's tint until the player's overlays exist.
-void player_set_tint(float a, float b, float c);
-extern float player_tint_recorded[3];
 // Corner triples of the split of an n-corner face into n - 2 triangles, in
 // its winding: (0, 1, n-1), (1, 2, n-1), (n-1, 2, n-2), (2, 3, n-2), ...
 uint32_t portal_split_triangles(uint32_t n, uint32_t out[][3]);

@@ -10,11 +10,3 @@ void sky_update() {}
 void sky_start(float, float, float) {}
 void sky_texcoords(Face*, int32_t) {}
 void sky_plane_texcoords(Face*, int32_t) {}
-
-float player_tint_recorded[3];
-
-void player_set_tint(float a, float b, float c) {
-  player_tint_recorded[0] = a;
-  player_tint_recorded[1] = b;
-  player_tint_recorded[2] = c;
-}

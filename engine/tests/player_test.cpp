@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "coll_fixture.h"
+#include "engine/actors.h"
+#include "engine/camera.h"
+#include "engine/engine_state.h"
+#include "engine/input.h"
+#include "engine/player.h"
+#include "platform/input_devices.h"
+#include "platform/screen_overlays.h"
+
+namespace {
+
+class Player : public CollWorldTest {
+ protected:
+  void SetUp() override {
+    CollWorldTest::SetUp();
+    actors_install();
+    player_install();
+    ASSERT_NE(LoadFixture("two_sectors.wdl"), nullptr);
+    saved_option = eng_option_word;
+    saved_mode = eng_mode_word;
+  }
+  void TearDown() override {
+    player_overlays_free();
+    eng_option_word = saved_option;
+    eng_mode_word = saved_mode;
+    input_clear_handlers();
+    input_shutdown();
+    CollWorldTest::TearDown();
+  }
+  GameObject* AddPlayer(Vec3 at, int sector) {
+    GameObject* p = Body(OBJ_CLASS_PLAYER, at, sector, 1.0f, PHYS_GRAVITY | PHYS_THRUST);
+    p->actor.health = 100.0f;
+    return p;
+  }
+  void Build() {
+    player_slots_build(world_current);
+    ASSERT_EQ(eng_entries.player_select_first(world_current), 1);
+  }
+  uint32_t saved_option = 0, saved_mode = 0;
+};
+
+TEST_F(Player, SixSlotsAtMostAndTheFirstSelected) {
+  GameObject* players[7];
+  for (int i = 0; i < 7; ++i) players[i] = AddPlayer({0.5f + 0.5f * i, 1.0f, 0.25f}, 0);
+  Build();
+  EXPECT_EQ(player_slot_count, 6);
+  EXPECT_EQ(players[6]->player_slot, nullptr);
+  EXPECT_EQ(world_current->player, players[0]);
+  EXPECT_FALSE(players[0]->flags & OBJ_INACTIVE_PLAYER);
+  EXPECT_TRUE(players[1]->flags & OBJ_INACTIVE_PLAYER);
+  EXPECT_TRUE(players[1]->flags & OBJ_HIDDEN);  // released
+  EXPECT_NE(screen_overlay_values(player_current_slot->flash_overlay), nullptr);
+  EXPECT_NE(screen_overlay_values(player_current_slot->tint_overlay), nullptr);
+}
+
+TEST_F(Player, GotoStartRefusesNumbersOutsideTheSlots) {
+  GameObject* a = AddPlayer({1.0f, 1.0f, 0.25f}, 0);
+  AddPlayer({6.0f, 2.0f, 0.25f}, 1);
+  Build();
+  a->position = {3.0f, 3.0f, 0.25f};
+  for (int32_t n : {-1, 2, 9}) EXPECT_FALSE(player_goto_start(a, n)) << n;
+  EXPECT_EQ(a->position.x, 3.0f);
+  EXPECT_TRUE(player_goto_start(a, 1));
+  EXPECT_EQ(a->position.x, 6.0f);
+  EXPECT_EQ(a->sector, SectorAt(1));
+}
+
+TEST_F(Player, FlashFadesAndNeverClimbsOnShortFrames) {
+  AddPlayer({1.0f, 1.0f, 0.25f}, 0);
+  Build();
+  player_flash_add(0.4f, 2.0f, -1.0f);
+  player_flash_add_color(100, 300, 0);
+  ScreenOverlay* o = screen_overlay_values(player_current_slot->flash_overlay);
+  EXPECT_EQ(o->levels[1], 1.0f);  // held to the limit
+  EXPECT_EQ(o->levels[2], 0.0f);
+  EXPECT_EQ(o->color[1], 255);
+  player_update(player_current_slot, 0.0001f);
+  EXPECT_EQ(o->color[0], 100);  // a tiny step takes nothing
+  player_update(player_current_slot, 0.1f);
+  EXPECT_LT(o->color[0], 100);
+  EXPECT_LT(o->levels[0], 0.4f);
+  for (int i = 0; i < 100; ++i) player_update(player_current_slot, 0.1f);
+  EXPECT_EQ(o->color[0], 0);
+  EXPECT_EQ(o->levels[0], 0.0f);
+}
+
+TEST_F(Player, ThePitKillsAndTheRespawnUsesTheFirstStart) {
+  GameObject* first = AddPlayer({1.0f, 1.0f, 0.25f}, 0);
+  GameObject* second = AddPlayer({6.0f, 2.0f, 1.5f}, 1);
+  Build();
+  player_select(1);  // the second player plays; the first slot keeps its start
+  player_overlays_create();
+  eng_option_word |= ENG_OPTION_DEVELOPER;  // restarts allowed
+  SectorAt(1)->sector_flags |= SECTOR_FALL_DIES;
+  second->contact_kind = 0;
+  second->phys.velocity = {0.0f, 0.0f, -10.0f};
+  player_update(player_current_slot, 0.05f);
+  EXPECT_TRUE(second->class_flags & 0x400000u);
+  EXPECT_TRUE(second->flags & OBJ_DEAD);
+  for (int i = 0; i < 40; ++i) player_update(player_current_slot, 0.05f);
+  EXPECT_FALSE(second->flags & OBJ_DEAD);  // respawned
+  EXPECT_FALSE(second->class_flags & 0x400000u);
+  EXPECT_EQ(second->position.x, first->player_slot->start_position.x);
+  EXPECT_EQ(second->sector, SectorAt(0));
+  SectorAt(1)->sector_flags &= ~SECTOR_FALL_DIES;
+}
+
+TEST_F(Player, HoldingTheDebugActionBlocksWalking) {
+  GameObject* p = AddPlayer({1.0f, 1.0f, 0.25f}, 0);
+  Build();
+  ASSERT_TRUE(input_init());
+  eng_option_word |= ENG_OPTION_DEVELOPER;
+  input_reset_bindings();
+  p->contact_kind = OBJ_ON_FACE;
+  p->actor.actor_move_speed = 2.0f;
+  input_dev_feed_key(200, true, false);  // Up
+  input_dev_poll();
+  EXPECT_EQ(player_input_handler(p, 0.05f), 0);
+  EXPECT_GT(p->phys.thrust.y, 0.0f);
+  p->phys.thrust = {0, 0, 0};
+  input_dev_feed_key(14, true, false);  // Backspace: debug
+  input_dev_poll();
+  EXPECT_EQ(player_input_handler(p, 0.05f), 1);
+  EXPECT_EQ(p->phys.thrust.y, 0.0f);
+  input_dev_clear();
+}
+
+}  // namespace
