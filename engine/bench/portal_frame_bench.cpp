@@ -1,0 +1,138 @@
+// Whole frames of the large level (data/worlds/level3.wdl) at 640 x 480 from
+// eight fixed views, through the game's span-buffer path, the depth path
+// (render flag 0x20) and the direct comparison path: time per frame and per
+// covered pixel (non-zero depth words; the direct path writes none, so it
+// counts drawn pixels), with the frame's sectors, traversals, polygons and
+// flushes.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/collision.h"
+#include "engine/defs_texset.h"
+#include "engine/engine_state.h"
+#include "engine/objects.h"
+#include "engine/portal.h"
+#include "engine/world.h"
+#include "engine/world_geometry.h"
+#include "g3d/library.h"
+#include "g3d/services.h"
+#include "platform/display_surface.h"
+#include "platform/file_kinds.h"
+#include "platform/host_services.h"
+#include "platform/runtime.h"
+#include "raster/depth/drivers.h"
+#include "raster/direct/drivers.h"
+#include "raster/spanbuf/spanbuf.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480, kViews = 8;
+
+struct Level {
+  HostServices table{};
+  Viewport viewport{};
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(kWidth * kHeight);
+  std::vector<uint16_t> words = std::vector<uint16_t>(kWidth * kHeight);
+  DisplaySurface frame{}, depth{};
+  bool ok = false;
+
+  Level() {
+    rast_direct_register();
+    sbuf_register();
+    rast_depth_register();
+    sys_services_fill_defaults(&table);
+    FileLayerOptions layer;
+    layer.install_path = WS_DATA_DIR;
+    layer.program = "engine_bench";
+    FileLayerSetOptions(layer);
+    InstallFileLayer(&table);
+    sys_startup(&table);
+    g3d_init(&table);
+    g3d_services = &table;
+    world_init();
+    defs_texset_init();
+    obj_init();
+    coll_init();
+    portal_init();
+    cam_init();
+    world_current = world_alloc();
+    ok = world_load(world_current, "level3.wld");
+    g3d_invalidate_settings();
+    g3d_reset_settings(0);
+    frame.format.width = depth.format.width = kWidth;
+    frame.format.height = depth.format.height = kHeight;
+    frame.format.pitch_pixels = depth.format.pitch_pixels = kWidth;
+    frame.format.pitch_bytes = kWidth;
+    frame.format.bits_per_pixel = 8;
+    frame.format.frame_bytes = kWidth * kHeight;
+    frame.pixels = pixels.data();
+    depth.format.pitch_bytes = 2 * kWidth;
+    depth.format.bits_per_pixel = 16;
+    depth.format.frame_bytes = 2 * kWidth * kHeight;
+    depth.pixels = reinterpret_cast<uint8_t*>(words.data());
+    g3d_viewport_init(&viewport, G3D_VIEWPORT_DEPTH, &frame, &depth, 0, 0, kWidth - 1, kHeight - 1, 6);
+    if (!ok) return;
+    portal_level_start();
+    cam_level_start();
+    cam_attach_display(&viewport, 1.0f);
+    cam_switch_to(CAM_SLOT_FIXED);
+  }
+};
+
+Level& level() {
+  static Level l;
+  return l;
+}
+
+// View v: the centre of an eighth of the sectors, heading v x 45 degrees.
+void place(int v) {
+  CameraSlot* k = &cam_slots[CAM_SLOT_FIXED];
+  Sector* s = &world_current->sectors[v * world_current->sector_count / kViews];
+  const Vec3 angles = {0.0f, v * 45.0f, 0.0f};
+  g3d_matrix_from_euler_pos(&k->placement, &angles, &s->centre);
+  k->sector = s;
+}
+
+void BM_Level3Frame(benchmark::State& state) {
+  Level& l = level();
+  if (!l.ok) {
+    state.SkipWithError("level3.wld did not load");
+    return;
+  }
+  const int back_end = int(state.range(0));  // 0 span buffer, 1 depth, 2 direct
+  portal_set_render_flags(PORTAL_VERTEX_LIGHTS | (back_end == 1 ? PORTAL_DEPTH_PATH : 0));
+  portal_direct_faces = back_end == 2;
+  int64_t covered = 0, frames = 0;
+  double sectors = 0, traversals = 0, polygons = 0, flushes = 0;
+  for (auto _ : state) {
+    for (int v = 0; v < kViews; ++v) {
+      place(v);
+      eng_next_frame_stamp();
+      disp_surface_fill(&l.frame, 0, nullptr);
+      g3d_begin_frame();
+      cam_render();
+      g3d_end_frame();
+      ++frames;
+      sectors += portal_visible_count;
+      traversals += portal_counters.traversals;
+      polygons += portal_counters.polygons;
+      flushes += portal_counters.flushes;
+      state.PauseTiming();
+      for (int i = 0; i < kWidth * kHeight; ++i) covered += back_end == 2 ? l.pixels[i] != 0 : l.words[i] != 0;
+      state.ResumeTiming();
+    }
+  }
+  portal_direct_faces = false;
+  state.counters["per_frame"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_pixel"] = benchmark::Counter(double(covered), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["sectors"] = sectors / double(frames);
+  state.counters["traversals"] = traversals / double(frames);
+  state.counters["polygons"] = polygons / double(frames);
+  state.counters["flushes"] = flushes / double(frames);
+  state.counters["covered"] = double(covered) / double(frames);
+}
+BENCHMARK(BM_Level3Frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
