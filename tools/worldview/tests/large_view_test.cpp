@@ -15,15 +15,9 @@
 #include "engine/portal.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
-#include "g3d/library.h"
 #include "g3d/texture_set.h"
-#include "platform/display_surface.h"
-#include "platform/file_kinds.h"
-#include "platform/runtime.h"
-#include "raster/depth/drivers.h"
-#include "raster/direct/drivers.h"
-#include "raster/spanbuf/spanbuf.h"
 #include "world_view.h"
+#include "worldview_fixture.h"
 
 namespace {
 
@@ -127,37 +121,19 @@ double Mismatch(const Oracle& o, const std::vector<uint8_t>& pixels) {
   return counted ? double(wrong) / counted : 1.0;
 }
 
-class LargeViewTest : public ::testing::Test {
+class LargeViewTest : public WorldViewFixture<> {
  protected:
-  static inline HostServices host{};
   std::filesystem::path folder;
 
   void SetUp() override {
-    static const bool registered = [] {
-      rast_direct_register();
-      sbuf_register();
-      rast_depth_register();
-      return true;
-    }();
-    (void)registered;
-    sys_services_fill_defaults(&host);
-    ASSERT_EQ(sys_startup(&host), 1);
-    ASSERT_EQ(g3d_init(&host), 1);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "worldview_tests";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&host);
-    g3d_invalidate_settings();
-    g3d_reset_settings(0);
+    WorldViewFixture::SetUp();
     folder = std::filesystem::temp_directory_path() / "worldview_large_view";
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
     portal_span_buffer_only = false;
-    RemoveFileLayer();
-    sys_shutdown();
     std::filesystem::remove_all(folder);
+    WorldViewFixture::TearDown();
   }
 };
 
@@ -170,21 +146,9 @@ TEST_F(LargeViewTest, LaterFlushesKeepNearerFaces) {
     bool span_only;
     bool passes;
   } runs[] = {{"spanbuf", false, true}, {"depth", false, true}, {"spanbuf", true, false}};
-  std::vector<uint8_t> pixels(kWidth * kHeight), words(kWidth * kHeight * 2);
-  DisplaySurface frame{};
-  frame.format = {};
-  frame.format.width = kWidth;
-  frame.format.height = kHeight;
-  frame.format.pitch_bytes = kWidth;
-  frame.format.pitch_pixels = kWidth;
-  frame.format.bits_per_pixel = 8;
-  frame.format.frame_bytes = uint32_t(pixels.size());
-  frame.pixels = pixels.data();
-  DisplaySurface depth = frame;
-  depth.format.pitch_bytes = 2 * kWidth;
-  depth.format.bits_per_pixel = 16;
-  depth.format.frame_bytes = uint32_t(words.size());
-  depth.pixels = words.data();
+  std::vector<uint8_t> pixels, words;
+  DisplaySurface frame = MemorySurface(&pixels, kWidth, kHeight, 8);
+  DisplaySurface depth = MemorySurface(&words, kWidth, kHeight, 16);
   const DisplayRect rect{0, 0, kWidth, kHeight};
   for (const View& v : kViews) {
     Oracle oracle;

@@ -8,61 +8,19 @@
 #include "engine/portal.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
-#include "g3d/library.h"
-#include "platform/display_surface.h"
-#include "platform/file_kinds.h"
-#include "platform/runtime.h"
-#include "raster/depth/drivers.h"
-#include "raster/direct/drivers.h"
-#include "raster/spanbuf/spanbuf.h"
 #include "world_view.h"
+#include "worldview_fixture.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480, kBand = 16;
 constexpr uint8_t kGuard = 0xEE;
 
-// A memory surface of w x h at the given depth, over the vector's bytes.
 DisplaySurface Surface(std::vector<uint8_t>* bytes, int w, int h, int bits) {
-  bytes->assign(size_t(w) * h * (bits / 8), kGuard);
-  DisplaySurface s{};
-  s.format.width = w;
-  s.format.height = h;
-  s.format.pitch_bytes = w * (bits / 8);
-  s.format.pitch_pixels = w;
-  s.format.bits_per_pixel = bits;
-  s.format.frame_bytes = uint32_t(bytes->size());
-  s.pixels = bytes->data();
-  return s;
+  return MemorySurface(bytes, w, h, bits, kGuard);
 }
 
-class WorldViewTest : public ::testing::TestWithParam<const char*> {
- protected:
-  static inline HostServices host{};  // the 3D library keeps the first table it is given
-  void SetUp() override {
-    static const bool registered = [] {
-      rast_direct_register();
-      sbuf_register();
-      rast_depth_register();
-      return true;
-    }();
-    (void)registered;
-    sys_services_fill_defaults(&host);
-    ASSERT_EQ(sys_startup(&host), 1);
-    ASSERT_EQ(g3d_init(&host), 1);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "worldview_tests";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&host);
-    g3d_invalidate_settings();
-    g3d_reset_settings(0);
-  }
-  void TearDown() override {
-    RemoveFileLayer();
-    sys_shutdown();
-  }
-};
+class WorldViewTest : public WorldViewFixture<::testing::TestWithParam<const char*>> {};
 
 TEST_P(WorldViewTest, NothingLandsOutsideTheViewport) {
   WorldViewOptions options;
@@ -112,7 +70,7 @@ TEST(WorldViewParse, SplitsItsFlagsFromTheRest) {
 
 namespace {
 
-class WorldViewSimulateTest : public WorldViewTest {};
+class WorldViewSimulateTest : public WorldViewFixture<> {};
 
 TEST_F(WorldViewSimulateTest, ChaseCameraFollowsTheBouncingBall) {
   WorldViewOptions options;
@@ -142,7 +100,7 @@ TEST_F(WorldViewSimulateTest, ChaseCameraFollowsTheBouncingBall) {
 
 namespace {
 
-class Level3Test : public WorldViewTest {};
+class Level3Test : public WorldViewFixture<> {};
 
 // From every sector's centre in eight headings, no visible sector reaches 64
 // units away (its centre's distance plus its radius).
