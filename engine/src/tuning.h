@@ -308,3 +308,13 @@ constexpr float kPlayerRecentreThreshold = 0.5f;
 constexpr float kPlayerAimRate = 90.0f;        // degrees per second
 constexpr float kPlayerCentringRate = 120.0f;  // degrees per second
 constexpr float kPlayerAimSmallestStep = 0.01f;
+
+// Use probe: reach per unit of height, the mode-0 share, the 30- and
+// 75-degree rays' shares, the ray radius, and the chance of the first of two
+// feedback lines.
+constexpr float kProbeReachFactor = 1.5f;
+constexpr float kProbeModeZeroFactor = 0.75f;
+constexpr float kProbeTilt30Factor = 1.15f;
+constexpr float kProbeTilt75Factor = 1.5f;
+constexpr float kProbeRayRadius = 0.025f;
+constexpr int32_t kProbeFirstLinePercent = 50;

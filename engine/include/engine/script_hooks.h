@@ -109,6 +109,10 @@ struct ScriptHooks {
   void (*face_event)(Face* face, GameObject* sender, int32_t event);
   float (*face_event_real)(Face* face, GameObject* sender, int32_t event, float r1, float r2,
                            float r3, float r4);
+
+  // The use-event bits (the use probe's bit set) of the events handled by the
+  // object's scripts and hooks, or the face's hooks (the other one null).
+  uint32_t (*use_event_bits)(const GameObject* object, const Face* face);
 };
 
 // The table in force. Read it through this; change it only by installing.

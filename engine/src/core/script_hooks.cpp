@@ -30,6 +30,7 @@ void no_sector_event(Sector*, GameObject*, int32_t) {}
 float no_sector_event_real(Sector*, GameObject*, int32_t, float, float, float, float) { return 0.0f; }
 void no_face_event(Face*, GameObject*, int32_t) {}
 float no_face_event_real(Face*, GameObject*, int32_t, float, float, float, float) { return 0.0f; }
+uint32_t no_use_event_bits(const GameObject*, const Face*) { return 0; }
 
 constexpr ScriptHooks kDefaults = {
     .init = no_init,
@@ -52,6 +53,7 @@ constexpr ScriptHooks kDefaults = {
     .sector_event_real = no_sector_event_real,
     .face_event = no_face_event,
     .face_event_real = no_face_event_real,
+    .use_event_bits = no_use_event_bits,
 };
 
 template <typename Fn>
@@ -86,6 +88,7 @@ void script_hooks_install(const ScriptHooks& h) {
   take(&s.sector_event_real, h.sector_event_real, d.sector_event_real);
   take(&s.face_event, h.face_event, d.face_event);
   take(&s.face_event_real, h.face_event_real, d.face_event_real);
+  take(&s.use_event_bits, h.use_event_bits, d.use_event_bits);
 }
 
 void script_hooks_reset() { script_hooks = kDefaults; }

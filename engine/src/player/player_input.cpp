@@ -12,6 +12,7 @@
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/player.h"
+#include "engine/probe.h"
 #include "engine/world_geometry.h"
 #include "src/tuning.h"
 
@@ -162,5 +163,8 @@ int32_t player_input_handler(GameObject* p, float seconds) {
   if (p->class_flags & kHeld) return 0;
   if (p->contact_kind & (OBJ_ON_FACE | OBJ_ON_OBJECT | OBJ_RIDES)) walk(p);
   else move_free(p);
+  if (pressed(13)) probe_use(p, 2);
+  else if (pressed(14)) probe_use(p, 1);
+  else if (pressed(12)) probe_use(p, 0);
   return 0;
 }
