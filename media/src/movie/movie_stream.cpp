@@ -136,9 +136,9 @@ MovieFillResult MovieStreamFill(MovieStream* s, uint32_t maximum) {
     sys_services()->Seek(s->file, long(pos), 0);
     return MovieFillResult::kFilled;
   }
-  s->file_pos.store(pos + bytes);
   const uint32_t next = w + bytes;  // at the file's end only the bytes read
   s->write_pos.store(next >= s->ring_size ? 0 : next);
+  s->file_pos.store(pos + bytes);  // after the write position: all read means all written
   if (s->new_file.load()) s->data_arrived.store(1);
   return MovieFillResult::kFilled;
 }
