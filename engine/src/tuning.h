@@ -194,8 +194,10 @@ constexpr uint32_t kPortalLampsOn = 0x4;
 constexpr float kPortalUnlitCorner = 1.0f / 128.0f;
 
 // Cameras.
+// Near and far depths of every slot's 3D camera (no far plane is enabled).
 constexpr float kCamNearDepth = 1.0f / 64.0f;
 constexpr float kCamFarDepth = 64.0f;
+// Light lost per unit of distance on models and on sector vertices.
 constexpr float kCamModelFalloff = 0.4f;
 constexpr float kCamWorldFalloff = 0.8f;
 // Radius of every camera query.
