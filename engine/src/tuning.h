@@ -320,3 +320,15 @@ constexpr float kProbeTilt30Factor = 1.15f;
 constexpr float kProbeTilt75Factor = 1.5f;
 constexpr float kProbeRayRadius = 0.025f;
 constexpr int32_t kProbeFirstLinePercent = 50;
+
+// Value animators: a frame rate (frames per second) to a step period in ms,
+// the period by which scrolled texture offsets are kept small, the length
+// below which a face edge counts as zero, and the texel scales of the face
+// flags 0x10, 0x20 and 0x40 (otherwise the first).
+constexpr float kAnimatorMsPerSecond = 1000.0f;
+constexpr float kAnimatorOffsetPeriod = 512.0f;
+constexpr float kAnimatorEdgeEpsilon = 1e-6f;
+constexpr float kAnimatorTexelScale = 320.0f;
+constexpr float kAnimatorTexelScaleLarge = 640.0f;
+constexpr float kAnimatorTexelScaleHalf = 160.0f;
+constexpr float kAnimatorTexelScaleSmall = 40.0f;
