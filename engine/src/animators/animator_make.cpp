@@ -26,12 +26,17 @@ uint32_t start_frame(uint32_t mode, const TextureSet* set) {
   return frame;
 }
 
-// Change per second from `from` to `to`; false for a duration that is not a
-// positive finite number of seconds.
-bool ramp_rate(float from, float to, float seconds, float* rate) {
-  if (!std::isfinite(seconds) || seconds <= 0.0f || !std::isfinite(to)) return false;
-  *rate = (to - from) / seconds;
-  return true;
+// A ramp from `from` to `to` in that many seconds; refused when it would not
+// move or the duration is not a positive finite number of seconds.
+Animator* new_ramp(uint32_t kind, float from, float to, float seconds) {
+  if (to == from || !std::isfinite(to) || !std::isfinite(seconds) || seconds <= 0.0f) return nullptr;
+  Animator* a = animator_alloc();
+  if (!a) return nullptr;
+  a->kind = kind;
+  a->value = a->start = from;
+  a->limit = to;
+  a->rate = (to - from) / seconds;
+  return a;
 }
 
 // The common part of the frame constructors over a texture set.
@@ -106,42 +111,24 @@ Animator* animator_texset_frames(TextureSet* set, float rate, uint32_t mode) {
 }
 
 Animator* animator_face_ramp(Face* face, float target, float seconds) {
-  float from = face->mesh_face.base_level, rate;
-  if (target == from || !ramp_rate(from, target, seconds, &rate)) return nullptr;
-  Animator* a = animator_alloc();
-  if (!a) return nullptr;
-  a->kind = ANIM_FACE | ANIM_RAMP;
-  a->face = face;
-  a->value = a->start = from;
-  a->limit = target;
-  a->rate = rate;
+  Animator* a = new_ramp(ANIM_FACE | ANIM_RAMP, face->mesh_face.base_level, target, seconds);
+  if (a) a->face = face;
   return a;
 }
 
 Animator* animator_sector_ramp(Sector* sector, float target, float seconds, uint32_t mode) {
-  float from = sector->face_light, rate;
-  if (target == from || !ramp_rate(from, target, seconds, &rate)) return nullptr;
-  Animator* a = animator_alloc();
-  if (!a) return nullptr;
-  a->kind = ANIM_SECTOR_REAL | ANIM_RAMP | (mode & ANIM_MODE_LOOP);
-  a->sector = sector;
-  a->value = a->start = from;
-  a->limit = target;
-  a->rate = rate;
+  uint32_t kind = ANIM_SECTOR_REAL | ANIM_RAMP | (mode & ANIM_MODE_LOOP);
+  Animator* a = new_ramp(kind, sector->face_light, target, seconds);
+  if (a) a->sector = sector;
   return a;
 }
 
 Animator* animator_object_ramp(GameObject* object, float target, float seconds, uint32_t mode) {
-  float from = object->light_radius, rate;
-  if (target == from || !ramp_rate(from, target, seconds, &rate)) return nullptr;
-  Animator* a = animator_alloc();
+  uint32_t kind = ANIM_OBJECT_REAL | ANIM_RAMP | (mode & ANIM_MODE_LOOP);
+  Animator* a = new_ramp(kind, object->light_radius, target, seconds);
   if (!a) return nullptr;
-  a->kind = ANIM_OBJECT_REAL | ANIM_RAMP | (mode & ANIM_MODE_LOOP);
   a->object = object;
   a->object_serial = object->serial;
   object->flags |= OBJ_LIGHT;
-  a->value = a->start = from;
-  a->limit = target;
-  a->rate = rate;
   return a;
 }
