@@ -4,7 +4,7 @@
 colormap demo.cmp
 colormap glass.cmp
 
-gravity -9.8
+gravity 9.8
 sky 0 0 0
 mip_distances 8 16 32 64
 detail_distances 10 20 40

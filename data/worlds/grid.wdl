@@ -1,7 +1,7 @@
 # Demo grid: 20 x 20 rooms of 4 x 4, each joined to its neighbours by a
 # doorway 1.5 wide and 2.2 high. Rooms are grid_<row>_<column>.
 colormap demo.cmp
-gravity -9.8
+gravity 9.8
 mip_distances 8 16 32 64
 detail_distances 10 20 40
 texture_distance 30

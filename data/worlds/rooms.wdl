@@ -4,7 +4,7 @@
 colormap demo.cmp           # the world's own map
 colormap glass.cmp          # the office's
 
-gravity -9.8
+gravity 9.8
 sky 0 0 0
 mip_distances 8 16 32 64
 detail_distances 10 20 40
