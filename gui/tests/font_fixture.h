@@ -72,6 +72,20 @@ inline TestGlyph SolidGlyph(uint32_t w, uint32_t h, uint8_t v = 255) {
   return g;
 }
 
+// A fixed font: every code 32..255 advances 6; glyphs are 5 x 7 solid blocks
+// above the baseline, the blank is empty; line height 12, baseline 9.
+inline TestFontFile BlockFont() {
+  TestFontFile f;
+  f.first = 32;
+  f.last = 255;
+  for (int c = 32; c <= 255; ++c) {
+    TestGlyph g = c == ' ' ? TestGlyph{} : SolidGlyph(5, 7);
+    g.advance = 6;
+    f.glyphs.push_back(g);
+  }
+  return f;
+}
+
 // The registry, and the services' Open redirected for bare names.
 class FontTest : public ::testing::Test {
  public:

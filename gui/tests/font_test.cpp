@@ -24,20 +24,6 @@ struct SkewBlend {
   ~SkewBlend() { g3d_current_shade_map = saved; }
 };
 
-// Letters of a fixed font: every code 32..255 advances 6, 'W' too; glyphs are
-// 5 x 7 solid blocks above the baseline, the blank is empty.
-TestFontFile BlockFont() {
-  TestFontFile f;
-  f.first = 32;
-  f.last = 255;
-  for (int c = 32; c <= 255; ++c) {
-    TestGlyph g = c == ' ' ? TestGlyph{} : SolidGlyph(5, 7);
-    g.advance = 6;
-    f.glyphs.push_back(g);
-  }
-  return f;
-}
-
 int CountInk(const TestCanvas& c, uint8_t value = kInk) {
   int n = 0;
   for (int y = 0; y < c.surface.height; ++y)

@@ -9,20 +9,12 @@ namespace {
 
 constexpr uint8_t kInk = 9;
 
-// Every code advances 6 and draws a 5 x 7 block above the baseline; line height 12.
+// Labels in the block font (font_fixture.h).
 class LabelTest : public FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
-    TestFontFile f;
-    f.first = 32;
-    f.last = 255;
-    for (int c = 32; c <= 255; ++c) {
-      TestGlyph g = c == ' ' ? TestGlyph{} : SolidGlyph(5, 7);
-      g.advance = 6;
-      f.glyphs.push_back(g);
-    }
-    WriteFont("block", f);
+    WriteFont("block", BlockFont());
   }
   static std::vector<std::string> Texts(const TextLabel& label) {
     std::vector<std::string> out;
