@@ -107,4 +107,36 @@ TEST_F(ConsoleTest, LongNamesAreCutAndFailedTablesLeaveNothing) {
   EXPECT_FALSE(con_register_command(Answer, "x", 0));
 }
 
+TEST_F(ConsoleTest, ExecuteSplitsTheNameFromItsText) {
+  static std::string seen;
+  static int32_t argument;
+  con_init(4);
+  con_ring_init(8);
+  ASSERT_TRUE(con_register_command(
+      [](ConsoleCommand* c, const char* text) {
+        seen = text;
+        argument = c->argument;
+        return 5;
+      },
+      "echo", 9));
+  const struct {
+    const char* line;
+    std::string text;
+  } runs[] = {{"echo", ""}, {"  echo   hello world ", "hello world "}, {"\techo\t1 2", "1 2"}};
+  for (const auto& r : runs) {
+    seen = "?";
+    EXPECT_EQ(con_execute(r.line), 5) << r.line;
+    EXPECT_EQ(seen, r.text) << r.line;
+    EXPECT_EQ(argument, 9);
+  }
+  seen = "?";
+  for (const char* refused : {"", "   ", "echoes x", "ech", static_cast<const char*>(nullptr)}) EXPECT_EQ(con_execute(refused), 0);
+  EXPECT_EQ(seen, "?");
+  std::vector<std::string> lines = RingLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "unknown command echoes");
+  EXPECT_EQ(con_execute(std::string(300, 'e').c_str()), 0);  // too long for any name
+  con_shutdown();
+}
+
 }  // namespace

@@ -76,3 +76,8 @@ void con_mark_seen();
 // Lines held by the ring, and line i of them (0 the oldest).
 int32_t con_ring_line_count();
 const ConsoleLine* con_ring_line(int32_t i);
+
+// Runs a typed line: its first word names the command, the rest (leading
+// blanks skipped) is its text. The command's result; 0 for a blank line, and
+// for a name not registered after printing that it is unknown.
+int con_execute(const char* line);
