@@ -4,7 +4,10 @@
 // voices and clip changes, and a hash of the run.
 //
 //   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]
-//            [--trace sound,anim]
+//            [--trace sound,anim,player] [--input FILE.inp] [--restart]
+//
+// --input feeds an input script (docs/formats/input-script.md) to the first
+// player through the default bindings; --restart lets a dead player restart.
 //
 // --movers sends every mover along its waypoints to the last and back, again and again.
 // FILE is a path, or the name of a world in the worlds/ folder of the data.
@@ -22,6 +25,9 @@
 #include "engine/defs_sprite.h"
 #include "engine/defs_template.h"
 #include "engine/defs_texset.h"
+#include "engine/engine_state.h"
+#include "engine/input.h"
+#include "engine/player.h"
 #include "engine/movers.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
@@ -32,6 +38,7 @@
 #include "g3d/services.h"
 #include "platform/clock.h"
 #include "platform/file_kinds.h"
+#include "platform/input_script.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sound_device.h"
@@ -44,7 +51,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... "
-               "[--movers] [--trace sound,anim]\n");
+               "[--movers] [--trace sound,anim,player] [--input FILE.inp] [--restart]\n");
   return 2;
 }
 
@@ -77,6 +84,8 @@ void StartEngine() {
   phys_install_entries();
   mover_install();
   actors_install();
+  player_install();
+  input_init();
   sdev_set_output(MixOutput::Memory);
   sdev_startup();
   sfx_samples_init();
@@ -92,6 +101,7 @@ bool ParseTrace(const std::string& list, WorldRun* run) {
     std::string word = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
     if (word == "sound") run->trace_sound = true;
     else if (word == "anim") run->trace_anim = true;
+    else if (word == "player") run->trace_player = true;
     else return false;
     if (end == std::string::npos) break;
     at = end + 1;
@@ -100,6 +110,7 @@ bool ParseTrace(const std::string& list, WorldRun* run) {
 }
 
 void ShutDown() {
+  input_shutdown();
   world_shutdown();
   aset_shutdown();
   sfx_sets_shutdown();
@@ -124,16 +135,20 @@ int main(int argc, char** argv) {
   SplitCommandLine args;
   if (!tools::SplitArguments("worldsim", argc, argv,
                              {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}, {"--movers", 0},
-                              {"--trace", 1}}, &args) ||
+                              {"--trace", 1}, {"--input", 1}, {"--restart", 0}}, &args) ||
       args.files.size() != 1)
     return Usage();
   std::string data;
   WorldRun run;
+  std::string input;
+  bool restart = false;
   uint32_t fake_ms = 0, seed = 1;
   for (const GivenOption& o : args.options) {
     if (o.name == "--data") data = o.values[0];
     else if (o.name == "--watch") run.watched.push_back(o.values[0]);
     else if (o.name == "--movers") run.movers = true;
+    else if (o.name == "--input") input = o.values[0];
+    else if (o.name == "--restart") restart = true;
     else if (o.name == "--trace") {
       if (!ParseTrace(o.values[0], &run)) return Usage();
     }
@@ -164,6 +179,19 @@ int main(int argc, char** argv) {
     ShutDown();
     return 1;
   }
+  // The host's part of a level start: the first player, the default bindings,
+  // the player's input handler, and the input script.
+  world_select_first_player(world);
+  if (restart) eng_mode_word |= 1u;
+  input_reset_bindings();
+  input_acquire();
+  input_add_handler(player_input_handler);
+  if (!input.empty() && InputScriptQueue(input.c_str()) < 0) {
+    std::fprintf(stderr, "worldsim: the input script %s cannot be read\n", input.c_str());
+    ShutDown();
+    return 1;
+  }
+  run.player_input = true;
   uint32_t hash = run_world(run, stdout);
   std::printf("hash %08x\n", hash);
   ShutDown();

@@ -10,6 +10,8 @@
 #include "engine/clock.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/player.h"
 #include "engine/movers.h"
 #include "engine/objects.h"
 #include "engine/scheduler.h"
@@ -17,6 +19,7 @@
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "platform/clock.h"
+#include "platform/headless_input.h"
 #include "script/system.h"
 
 namespace {
@@ -120,6 +123,15 @@ void trace_anim(FILE* out, uint32_t frame, std::vector<const ActionSlot*>& last)
   }
 }
 
+void trace_player(FILE* out, uint32_t frame) {
+  const GameObject* p = world_current->player;
+  if (!p) return;
+  const Vec3& v = p->phys.velocity;
+  std::fprintf(out, "%u player pos %.4f %.4f %.4f vel %.4f %.4f %.4f contact %u sector %d flags %x health %.1f\n",
+               frame, p->position.x, p->position.y, p->position.z, v.x, v.y, v.z, p->contact_kind, sector_index(p),
+               p->flags, p->actor.health);
+}
+
 }  // namespace
 
 uint32_t run_world(const WorldRun& run, FILE* out) {
@@ -139,12 +151,17 @@ uint32_t run_world(const WorldRun& run, FILE* out) {
     clock_update();
     sfx_update(clock_delta_s);
     sched_update();
+    if (run.player_input) {
+      HeadlessDeliverInput(frame);
+      input_update(clock_delta_s, clock_delta_ms);
+    }
     if (run.movers) drive_movers();
     obj_update_all(clock_delta_s, clock_delta_ms);
     script_tick_all();
     print_watched(out, frame, run.watched);
     if (run.trace_sound) trace_sound(out, frame, voice_handles);
     if (run.trace_anim) trace_anim(out, frame, motion_slots);
+    if (run.trace_player) trace_player(out, frame);
     hash_objects(&h);
     hash_voices(&h);
   }

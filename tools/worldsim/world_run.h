@@ -15,6 +15,9 @@ struct WorldRun {
   bool movers = false;
   bool trace_sound = false;  // voices started and ended
   bool trace_anim = false;   // motion-slot changes
+  bool trace_player = false;  // the current player's position, velocity, contact, sector and flags
+  // With a player: the keyboard input of an input script drives it.
+  bool player_input = false;
 };
 
 // The run's hash (FNV-1a over every live object's position, velocity, contact

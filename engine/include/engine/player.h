@@ -37,7 +37,8 @@ extern PlayerSlot* player_current_slot;
 
 struct World;
 
-// Fills the engine entries for slot building and the first player's selection.
+// Fills the engine entries for slot building and the first player's selection,
+// and the player class's update (player_update and the air).
 void player_install();
 // Every class-10 object of the world, in index order, takes the next of the six
 // slots; the object is marked inactive until selected.

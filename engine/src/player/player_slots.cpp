@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "engine/entries.h"
+#include "engine/actors.h"
 #include "engine/game_object.h"
+#include "engine/object_entries.h"
 #include "engine/player.h"
 #include "engine/world.h"
 #include "platform/screen_overlays.h"
@@ -35,6 +37,12 @@ void fill_slot(PlayerSlot& slot, GameObject* object) {
 
 void build_for_entry(World* world) { player_slots_build(world); }
 
+// A player object's frame: its slot's update and its air.
+void player_class_update(GameObject* object, float seconds, uint32_t milliseconds) {
+  player_update(object->player_slot, seconds);
+  obj_air_update(object, milliseconds);
+}
+
 int select_first_for_entry(World* world) {
   if (!world || player_slot_count == 0) return 0;
   player_select(0);
@@ -48,6 +56,7 @@ int select_first_for_entry(World* world) {
 void player_install() {
   eng_entries.player_slots_build = build_for_entry;
   eng_entries.player_select_first = select_first_for_entry;
+  obj_entries.klass[OBJ_CLASS_PLAYER].update = player_class_update;
   for (PlayerSlot& slot : player_slots) slot.flash_overlay = slot.tint_overlay = -1;
 }
 
