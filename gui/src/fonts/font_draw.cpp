@@ -103,10 +103,15 @@ void DrawGlyphClipped(const Font& font, Canvas* canvas, Point* pen, uint8_t ch, 
 int32_t FitLineToWidth(const Font& font, const char* text, int32_t width) {
   int32_t n = 0;
   while (text[n] && text[n] != '\n') ++n;
-  while (n > 0 && uint32_t(font.TextWidth(text, n)) > uint32_t(width)) {
+  if (n == 0) return 0;
+  // The break moves back from white space to white space; the prefix's width
+  // drops by the characters passed, so the line is measured once.
+  int32_t prefix = font.TextWidth(text, n);
+  while (uint32_t(prefix) > uint32_t(width)) {
     int32_t b = n - 1;
     while (b >= 0 && !IsWhite(text[b])) --b;
     if (b < 0) break;
+    for (int32_t i = b; i < n; ++i) prefix -= FontCharWidth(font, uint8_t(text[i]));
     n = b;
   }
   return n;
