@@ -1,6 +1,10 @@
 # The player's walk: a hall with a lift, a pool and a pit whose floor kills.
-# worldsim walk.wld --movers --restart --input walk.inp --frames 600 --trace player
+# The player walks in, falls into the pit and restarts at its start:
+#   worldsim walk.wld --movers --restart --input data/input/walk.inp --frames 600 --fake-clock 33 --trace player
 colormap demo.cmp
+gravity 9.8
+model crate.mdl
+spare texsets 8
 
 material ground floorgrid.tex texels=16 flags=0x1
 material brick bricks.tex texels=32
