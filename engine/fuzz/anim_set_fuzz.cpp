@@ -14,8 +14,7 @@ namespace {
 const char kClip[] = "clip\n0\n0\n10\n1\n1\nevents\n1\n5 1\ntracks\n0\n";
 
 memory_file::Block choose_block(const char* name) {
-  size_t n = std::strlen(name);
-  if (n > 4 && std::strcmp(name + n - 4, ".kfa") == 0)
+  if (memory_file::has_extension(name, ".kfa"))
     return {reinterpret_cast<const uint8_t*>(kClip), sizeof(kClip) - 1};
   return memory_file::input;
 }

@@ -20,7 +20,6 @@ inline const memory_file::Block* fuzz_texture_set(const char* name) {
     solid_set[8] = 0;
     filled = true;
   }
-  size_t n = std::strlen(name);
-  if (n <= 4 || std::strcmp(name + n - 4, ".tex") != 0) return nullptr;
+  if (!memory_file::has_extension(name, ".tex")) return nullptr;
   return &blocks[std::strstr(name, "plates") ? 0 : 1];
 }

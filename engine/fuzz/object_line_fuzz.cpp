@@ -137,8 +137,7 @@ std::string world_text;
 
 memory_file::Block choose_block(const char* name) {
   if (const memory_file::Block* set = fuzz_texture_set(name)) return *set;
-  size_t n = std::strlen(name);
-  if (n > 4 && std::strcmp(name + n - 4, ".wld") == 0)
+  if (memory_file::has_extension(name, ".wld"))
     return {reinterpret_cast<const uint8_t*>(world_text.data()), world_text.size()};
   return {nullptr, 0};
 }

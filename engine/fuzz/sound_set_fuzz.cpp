@@ -17,8 +17,7 @@ uint8_t wave[60] = {'R', 'I', 'F', 'F', 52, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm
                     'd', 'a', 't', 'a', 16, 0, 0, 0};
 
 memory_file::Block choose_block(const char* name) {
-  size_t n = std::strlen(name);
-  if (n > 4 && std::strcmp(name + n - 4, ".wav") == 0) return {wave, sizeof(wave)};
+  if (memory_file::has_extension(name, ".wav")) return {wave, sizeof(wave)};
   return memory_file::input;
 }
 

@@ -21,8 +21,7 @@ uint8_t set_bytes[100] = {'W', 'T', 'E', 'X', 50, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 
 // Texture sets are one solid frame; every other name (the sprite and its
 // fallback) opens the input.
 memory_file::Block choose_block(const char* name) {
-  size_t n = std::strlen(name);
-  if (n > 4 && std::strcmp(name + n - 4, ".tex") == 0) return {set_bytes, sizeof(set_bytes)};
+  if (memory_file::has_extension(name, ".tex")) return {set_bytes, sizeof(set_bytes)};
   return memory_file::input;
 }
 

@@ -30,6 +30,11 @@ inline HostServices table;
 inline Block input;
 // The block a name opens; by default the fuzz input.
 inline Block (*choose)(const char* name) = [](const char*) { return input; };
+// Whether `name` ends in `extension` (with its dot) after at least one character.
+inline bool has_extension(const char* name, const char* extension) {
+  const size_t n = std::strlen(name), e = std::strlen(extension);
+  return n > e && std::strcmp(name + n - e, extension) == 0;
+}
 inline OpenFile files[8];
 
 inline OpenFile* F(HostFile file) { return static_cast<OpenFile*>(file); }

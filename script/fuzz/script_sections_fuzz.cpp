@@ -22,8 +22,7 @@ const char kScript[] =
     "ev_use: script_send_event(script_self(), ev_start); print_int(n); script_wait(0.01); return;\n";
 
 memory_file::Block choose_block(const char* name) {
-  size_t n = std::strlen(name);
-  if (n > 4 && std::strcmp(name + n - 4, ".scp") == 0) {
+  if (memory_file::has_extension(name, ".scp")) {
     return {reinterpret_cast<const uint8_t*>(kScript), sizeof kScript - 1};
   }
   return memory_file::input;

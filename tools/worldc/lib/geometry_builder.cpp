@@ -8,7 +8,7 @@
 #include "floor_outline.h"
 #include "line_words.h"
 #include "vertex_pool.h"
-#include "wall_pieces.h"
+#include "wall_panels.h"
 #include "tools/tool_files.h"
 
 namespace worldc {
@@ -307,10 +307,10 @@ class Builder {
   void BuildWall(int index, int i) {
     const SectorDesc& s = d_.sectors[size_t(index)];
     Wall w = WallOf(s, i);
-    std::vector<WallPiece> pieces;
+    std::vector<WallPanel> panels;
     std::string why;
     int culprit = -1;
-    if (!CutWall(w.length, s.floor, s.ceiling, openings_[size_t(index)][size_t(i)], &pieces, &why, &culprit)) {
+    if (!CutWall(w.length, s.floor, s.ceiling, openings_[size_t(index)][size_t(i)], &panels, &why, &culprit)) {
       Bad(portals_[size_t(culprit)]->where, "wall " + std::to_string(i) + " of " + s.name + ": " + why);
       return;
     }
@@ -319,14 +319,14 @@ class Builder {
                                     : s.wall_material;
     TexelMap map{true, w};
     int first = -1;
-    for (const WallPiece& piece : pieces) {
+    for (const WallPanel& panel : panels) {
       int face = -1;
-      if (piece.opening < 0) {
+      if (panel.opening < 0) {
         std::vector<int> ids;
-        for (auto c = piece.corners.rbegin(); c != piece.corners.rend(); ++c) ids.push_back(vertices_.Add(OnWall(w, c->s, c->z)));
+        for (auto c = panel.corners.rbegin(); c != panel.corners.rend(); ++c) ids.push_back(vertices_.Add(OnWall(w, c->s, c->z)));
         face = AddFace(index, MaterialNamed(wall_material, s.where), ids, w.normal, true, map);
       } else {
-        face = AddPortalFace(piece.opening, index, map);
+        face = AddPortalFace(panel.opening, index, map);
       }
       if (first < 0) first = face;
     }

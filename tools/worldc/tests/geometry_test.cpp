@@ -40,12 +40,12 @@ TEST(WorldcGeometry, CutWallsKeepTheGuarantees) {
   const Case cases[] = {
       // 2 x (floor, ceiling, 4 walls) with the common walls being the portal.
       {"whole wall open", TwoRooms(""), 12, 12},
-      // Door from the floor: left, right and top pieces, then the opening.
+      // Door from the floor: left, right and top panels, then the opening.
       {"doorway", TwoRooms("along=0.25,0.75 span=0,0.8"), 18, 16},
-      // Window: a bottom piece too.
+      // Window: a bottom panel too.
       {"window", TwoRooms("along=0.25,0.75 span=0.2,0.8"), 20, 16},
       {"opening at a wall end", TwoRooms("along=0,0.5 span=0,0.5"), 16, 15},
-      // A short wall against a long one: the hall's wall keeps pieces round
+      // A short wall against a long one: the hall's wall keeps panels round
       // the alcove's whole wall, which is all opening.
       {"short wall on a long one", hall_and_alcove + "portal hall 1 alcove 3\n", 16, 16},
       {"two openings on one wall",

@@ -1,4 +1,4 @@
-#include "wall_pieces.h"
+#include "wall_panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@ bool SliverBetween(double a, double b) { return b - a > kWallEpsilon && b - a < 
 
 bool Same(WallPoint a, WallPoint b) { return std::fabs(a.s - b.s) <= kWallEpsilon && std::fabs(a.z - b.z) <= kWallEpsilon; }
 
-// Drops repeated and collinear corners; keeps the piece only when an area remains.
-void AddPiece(std::vector<WallPoint> c, int opening, std::vector<WallPiece>* out) {
+// Drops repeated and collinear corners; keeps the panel only when an area remains.
+void AddPanel(std::vector<WallPoint> c, int opening, std::vector<WallPanel>* out) {
   std::vector<WallPoint> kept;
   for (const WallPoint& p : c)
     if (kept.empty() || !Same(kept.back(), p)) kept.push_back(p);
@@ -42,8 +42,8 @@ void AddPiece(std::vector<WallPoint> c, int opening, std::vector<WallPiece>* out
 }  // namespace
 
 bool CutWall(double length, double bottom, double top, std::vector<WallOpening> openings,
-             std::vector<WallPiece>* pieces, std::string* error, int* culprit) {
-  pieces->clear();
+             std::vector<WallPanel>* panels, std::string* error, int* culprit) {
+  panels->clear();
   std::sort(openings.begin(), openings.end(), [](const WallOpening& a, const WallOpening& b) { return a.s0 < b.s0; });
   for (size_t i = 0; i < openings.size(); ++i) {
     const WallOpening& o = openings[i];
@@ -71,7 +71,7 @@ bool CutWall(double length, double bottom, double top, std::vector<WallOpening> 
     }
   }
   if (openings.empty()) {
-    AddPiece({{0, bottom}, {length, bottom}, {length, top}, {0, top}}, -1, pieces);
+    AddPanel({{0, bottom}, {length, bottom}, {length, top}, {0, top}}, -1, panels);
     return true;
   }
   for (size_t i = 0; i < openings.size(); ++i) {
@@ -84,11 +84,11 @@ bool CutWall(double length, double bottom, double top, std::vector<WallOpening> 
     double right = i + 1 == openings.size() ? length : (o.s1 + openings[i + 1].s0) / 2;
     left = std::min(left, o.s0);
     right = std::max(right, o.s1);
-    AddPiece({{left, bottom}, {o.s0, o.z0}, {o.s0, o.z1}, {left, top}}, -1, pieces);
-    AddPiece({{left, bottom}, {right, bottom}, {o.s1, o.z0}, {o.s0, o.z0}}, -1, pieces);
-    AddPiece({{right, bottom}, {right, top}, {o.s1, o.z1}, {o.s1, o.z0}}, -1, pieces);
-    AddPiece({{o.s0, o.z1}, {o.s1, o.z1}, {right, top}, {left, top}}, -1, pieces);
-    AddPiece({{o.s0, o.z0}, {o.s1, o.z0}, {o.s1, o.z1}, {o.s0, o.z1}}, o.id, pieces);
+    AddPanel({{left, bottom}, {o.s0, o.z0}, {o.s0, o.z1}, {left, top}}, -1, panels);
+    AddPanel({{left, bottom}, {right, bottom}, {o.s1, o.z0}, {o.s0, o.z0}}, -1, panels);
+    AddPanel({{right, bottom}, {right, top}, {o.s1, o.z1}, {o.s1, o.z0}}, -1, panels);
+    AddPanel({{o.s0, o.z1}, {o.s1, o.z1}, {right, top}, {left, top}}, -1, panels);
+    AddPanel({{o.s0, o.z0}, {o.s1, o.z0}, {o.s1, o.z1}, {o.s0, o.z1}}, o.id, panels);
   }
   return true;
 }

@@ -1,7 +1,7 @@
-// Walls cut round their openings: convex pieces that cover the wall exactly.
+// Walls cut round their openings: convex panels that cover the wall exactly.
 #include <gtest/gtest.h>
 
-#include "wall_pieces.h"
+#include "wall_panels.h"
 
 namespace worldc {
 namespace {
@@ -23,11 +23,11 @@ bool Convex(const std::vector<WallPoint>& c) {
   return true;
 }
 
-TEST(WorldcWallPieces, PiecesAreConvexAndCoverTheWall) {
+TEST(WorldcWallPanels, PanelsAreConvexAndCoverTheWall) {
   struct Case {
     const char* what;
     std::vector<WallOpening> openings;
-    size_t solid_pieces;
+    size_t solid_panels;
   };
   // A wall 4 long from z 0 to 3.
   const Case cases[] = {
@@ -42,13 +42,13 @@ TEST(WorldcWallPieces, PiecesAreConvexAndCoverTheWall) {
       {"given out of order", {{2.5, 3.5, 0.5, 2.5, 1}, {0.5, 1.5, 1, 2, 0}}, 8},
   };
   for (const Case& c : cases) {
-    std::vector<WallPiece> pieces;
+    std::vector<WallPanel> panels;
     std::string error;
     int culprit = -1;
-    ASSERT_TRUE(CutWall(4, 0, 3, c.openings, &pieces, &error, &culprit)) << c.what << ": " << error;
+    ASSERT_TRUE(CutWall(4, 0, 3, c.openings, &panels, &error, &culprit)) << c.what << ": " << error;
     double area = 0, open = 0;
     size_t solid = 0, openings = 0;
-    for (const WallPiece& p : pieces) {
+    for (const WallPanel& p : panels) {
       EXPECT_TRUE(Convex(p.corners)) << c.what;
       EXPECT_GE(p.corners.size(), 3u);
       area += Area(p.corners);
@@ -59,12 +59,12 @@ TEST(WorldcWallPieces, PiecesAreConvexAndCoverTheWall) {
     for (const WallOpening& o : c.openings) expected_open += (o.s1 - o.s0) * (o.z1 - o.z0);
     EXPECT_NEAR(area, 12, 1e-9) << c.what;
     EXPECT_NEAR(open, expected_open, 1e-9) << c.what;
-    EXPECT_EQ(solid, c.solid_pieces) << c.what;
+    EXPECT_EQ(solid, c.solid_panels) << c.what;
     EXPECT_EQ(openings, c.openings.size()) << c.what;
   }
 }
 
-TEST(WorldcWallPieces, BadOpeningsAreRefused) {
+TEST(WorldcWallPanels, BadOpeningsAreRefused) {
   struct Case {
     std::vector<WallOpening> openings;
     const char* error;
@@ -80,10 +80,10 @@ TEST(WorldcWallPieces, BadOpeningsAreRefused) {
       {{{2.0005, 3, 0, 1, 1}, {1, 2, 0, 1, 0}}, "an opening's edge must meet", 1},
   };
   for (const Case& c : cases) {
-    std::vector<WallPiece> pieces;
+    std::vector<WallPanel> panels;
     std::string error;
     int culprit = -1;
-    EXPECT_FALSE(CutWall(4, 0, 3, c.openings, &pieces, &error, &culprit));
+    EXPECT_FALSE(CutWall(4, 0, 3, c.openings, &panels, &error, &culprit));
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     EXPECT_EQ(culprit, c.culprit) << error;
   }
