@@ -9,6 +9,7 @@
 #include "media/movie_codec_tables.h"
 #include "media/movie_frame.h"
 #include "platform/runtime.h"
+#include "report_capture.h"
 
 namespace {
 
@@ -46,19 +47,6 @@ Bytes RawObject(uint8_t colour, int16_t x = 0, int16_t y = 0) {
   b.insert(b.end(), 64, colour);
   return b;
 }
-
-struct Reports {
-  static inline std::vector<std::string> seen;
-  HostTextOutput saved = sys_services()->ReportMessage;
-  Reports() {
-    seen.clear();
-    sys_services()->ReportMessage = [](const char* t) {
-      seen.push_back(t);
-      return 0;
-    };
-  }
-  ~Reports() { sys_services()->ReportMessage = saved; }
-};
 
 struct Splitter {
   std::unique_ptr<MovieSplitter> s = std::make_unique<MovieSplitter>();

@@ -9,6 +9,7 @@
 #include "flic_builder.h"
 #include "media/movie_parser.h"
 #include "platform/runtime.h"
+#include "report_capture.h"
 
 namespace {
 
@@ -53,19 +54,6 @@ Bytes Frames(int n, const Bytes& body = {}) {
   for (int i = 0; i < n; ++i) b = Cat({b, Record("FRME", body)});
   return b;
 }
-
-struct Reports {
-  static inline std::vector<std::string> seen;
-  HostTextOutput saved = sys_services()->ReportMessage;
-  Reports() {
-    seen.clear();
-    sys_services()->ReportMessage = [](const char* t) {
-      seen.push_back(t);
-      return 0;
-    };
-  }
-  ~Reports() { sys_services()->ReportMessage = saved; }
-};
 
 struct Player {
   std::unique_ptr<MovieStream> stream = std::make_unique<MovieStream>();

@@ -11,6 +11,7 @@
 #include "flic_builder.h"
 #include "media/movie_stream.h"
 #include "platform/runtime.h"
+#include "report_capture.h"
 
 namespace {
 
@@ -19,19 +20,6 @@ Bytes Pattern(size_t n) {
   for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i * 7 + i / 251);
   return b;
 }
-
-struct Reports {
-  static inline std::vector<std::string> seen;
-  HostTextOutput saved = sys_services()->ReportMessage;
-  Reports() {
-    seen.clear();
-    sys_services()->ReportMessage = [](const char* t) {
-      seen.push_back(t);
-      return 0;
-    };
-  }
-  ~Reports() { sys_services()->ReportMessage = saved; }
-};
 
 // The next `short_reads` reads of the services table return half of what was asked.
 struct ShortReads {
