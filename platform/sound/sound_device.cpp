@@ -206,6 +206,16 @@ void sdev_buffer_unlock(SoundBuffer* buffer, void*, uint32_t) {
   if (buffer) mix_buffer_unlock(buffer);
 }
 
+bool sdev_buffer_format(SoundBuffer* buffer, int* rate, int* channels, int* bits, uint32_t* bytes) {
+  if (!buffer) return false;
+  MixFormat format = mix_buffer_format(buffer);
+  *rate = format.rate;
+  *channels = format.channels;
+  *bits = format.bits;
+  *bytes = mix_buffer_size(buffer);
+  return true;
+}
+
 void* sfx_buffer_lock(SoundBuffer* buffer, uint32_t bytes) {
   uint32_t length = 0;
   void* p = sdev_buffer_lock_all(buffer, bytes, &length);

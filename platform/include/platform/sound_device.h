@@ -62,6 +62,8 @@ void* sdev_buffer_lock_all(SoundBuffer* buffer, uint32_t bytes, uint32_t* length
 void* sdev_buffer_lock_region(SoundBuffer* buffer, uint32_t offset, uint32_t bytes,
                               uint32_t* length);
 void sdev_buffer_unlock(SoundBuffer* buffer, void* pointer, uint32_t length);
+// The buffer's format and size; false (nothing stored) for null.
+bool sdev_buffer_format(SoundBuffer* buffer, int* rate, int* channels, int* bits, uint32_t* bytes);
 // Reads a RIFF WAVE PCM header through the runtime's services table; returns
 // the data size in bytes, 0 for a file that is not a usable sample (with a
 // diagnostic). The file is left positioned somewhere in its header.
