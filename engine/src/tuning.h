@@ -292,6 +292,13 @@ constexpr uint32_t kCorpseLifetimeMs = 20000;
 constexpr uint32_t kCorpseSeenMs = 3000;
 // The ground friction of a dead actor that slides (actor flag 0x40).
 constexpr float kActorSlideFriction = 0.3f;
+// The use trace of an actor that is not the current player: its length is the
+// actor's radius less the offset; its radius.
+constexpr float kActorUseTraceOffset = 0.05f;
+constexpr float kActorUseTraceRadius = 0.025f;
+// Shares of the aim pitch that turn the head nodes and a creature's body nodes.
+constexpr float kActorAimHeadFactor = 0.6f;
+constexpr float kActorAimBodyFactor = 0.4f;
 
 // Player: flash and fall fades, the flash limits, the tint limit, the deadly
 // fall speed, walking and turning factors and the aim rates.

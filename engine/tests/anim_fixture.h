@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "clip_text.h"
 #include "engine/anim_sets.h"
 #include "engine/engine_state.h"
 #include "engine/object_entries.h"
@@ -56,14 +57,9 @@ class AnimTest : public VoiceTest {
     obj_entries_reset();
   }
 
-  // A clip of `length` time units (speed 1: seconds) whose root moves along x
-  // at `root_rate` units per time unit, with the given (time, id) events.
   std::string WriteClip(const std::string& name, int length, std::vector<std::pair<float, int>> events = {},
                         float root_rate = 0) {
-    std::string text = "clip\n0\n0\n" + std::to_string(length) + "\n1\n2\nevents\n" + std::to_string(events.size()) + "\n";
-    for (auto [t, id] : events) text += std::to_string(t) + " " + std::to_string(id) + "\n";
-    text += "tracks\n1\n0\nroot\n1\n0 0 1 0 0 0 0 0 0\n" + std::to_string(root_rate) + " 0 0 0 0 0\n";
-    std::ofstream((folder / name).string()) << text;
+    std::ofstream((folder / name).string()) << clip_text(length, events, root_rate);
     return name;
   }
   AnimSet* ReadSet(const std::string& text, const std::string& name = "t.ans") {

@@ -6,10 +6,21 @@
 #include "engine/engine_state.h"
 #include "engine/input.h"
 #include "engine/player.h"
+#include "engine/script_hooks.h"
+#include "g3d/model.h"
 #include "platform/input_devices.h"
 #include "platform/screen_overlays.h"
 
 namespace {
+
+struct Broadcast {
+  int32_t event, receiver_kind, receiver, sender_kind, sender;
+};
+std::vector<Broadcast> broadcasts;
+
+void record_broadcast(int32_t event, int32_t receiver_kind, int32_t receiver, int32_t sender_kind, int32_t sender) {
+  broadcasts.push_back({event, receiver_kind, receiver, sender_kind, sender});
+}
 
 class Player : public CollWorldTest {
  protected:
@@ -93,6 +104,15 @@ TEST_F(Player, ThePitKillsAndTheRespawnUsesTheFirstStart) {
   player_select(1);  // the second player plays; the first slot keeps its start
   player_overlays_create();
   eng_option_word |= ENG_OPTION_DEVELOPER;  // restarts allowed
+  GameObject shape{};  // its template stands upright
+  shape.motion_kind = OBJ_MOTION_PHYSICS;
+  shape.phys.physics_flags = PHYS_UPRIGHT;
+  shape.actor.health = 75.0f;
+  second->template_ = &shape;
+  broadcasts.clear();
+  ScriptHooks hooks{};
+  hooks.broadcast = record_broadcast;
+  script_hooks_install(hooks);
   SectorAt(1)->sector_flags |= SECTOR_FALL_DIES;
   second->contact_kind = 0;
   second->phys.velocity = {0.0f, 0.0f, -10.0f};
@@ -104,7 +124,35 @@ TEST_F(Player, ThePitKillsAndTheRespawnUsesTheFirstStart) {
   EXPECT_FALSE(second->class_flags & 0x400000u);
   EXPECT_EQ(second->position.x, first->player_slot->start_position.x);
   EXPECT_EQ(second->sector, SectorAt(0));
+  EXPECT_EQ(second->actor.health, 75.0f);
+  EXPECT_TRUE(second->phys.physics_flags & PHYS_UPRIGHT);
+  EXPECT_FALSE(second->phys.physics_flags & (PHYS_ALIGN_GROUND | PHYS_ALIGNED));
+  // Every instance hears of the respawn, the player as receiver and sender.
+  ASSERT_EQ(broadcasts.size(), 1u);
+  const Broadcast& b = broadcasts[0];
+  EXPECT_EQ(b.event, kEventPlayerRespawned);
+  EXPECT_EQ(b.receiver_kind, kScriptPartyObject);
+  EXPECT_EQ(b.receiver, second->index);
+  EXPECT_EQ(b.sender_kind, kScriptPartyObject);
+  EXPECT_EQ(b.sender, second->index);
+  script_hooks_reset();
+  second->template_ = nullptr;
   SectorAt(1)->sector_flags &= ~SECTOR_FALL_DIES;
+}
+
+TEST_F(Player, AReleasedSlotsObjectShowsItsTemplatesModelAndHides) {
+  AddPlayer({1.0f, 1.0f, 0.25f}, 0);
+  GameObject* other = AddPlayer({6.0f, 2.0f, 0.25f}, 1);
+  Model own{}, shown{};
+  GameObject shape{};
+  shape.visual.type = G3D_INST_MODEL;
+  shape.visual.resource = &shown;
+  other->template_ = &shape;
+  obj_set_model(other, &own);
+  Build();
+  EXPECT_EQ(other->visual.resource, &shown);
+  EXPECT_TRUE(other->flags & OBJ_HIDDEN);
+  other->template_ = nullptr;
 }
 
 TEST_F(Player, HoldingTheDebugActionBlocksWalking) {

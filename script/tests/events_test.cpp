@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "engine/game_object.h"
 #include "engine/objects.h"
+#include "engine/probe.h"
 #include "engine/scheduler.h"
 #include "engine/script_hooks.h"
 #include "engine/world_geometry.h"
@@ -418,6 +419,36 @@ TEST_F(EventsTest, PersistentWaitersDoNotOutliveTheirLevel) {
   EXPECT_EQ(waiter->state, kStateIdle);
   EXPECT_EQ(waiter->frame_count, 0);
   EXPECT_EQ(lines, std::vector<std::string>{"moved"});
+}
+
+}  // namespace
+
+namespace {
+
+// The use probe's bits: the object's own scripts, its hooks under the current
+// serial, and a face's hooks; events without a use bit add nothing.
+TEST_F(EventsTest, UseEventBitsComeFromScriptsAndHooks) {
+  World* world = make_world(false, 3);
+  add_objects(world, 1);
+  object(0)->serial = 7;
+  ASSERT_TRUE(instance(world, script("hooker.scp",
+      "declare\nobject target=0\non ev_interact44\non ev_pickup\nend\ncode\n"
+      "ev_interact44: return;\nev_pickup: return;\n")));
+  ScriptInstance* own = instance(world, script("own.scp",
+      "declare\non ev_use\non ev_death\nend\ncode\nev_use: return;\nev_death: return;\n"));
+  ScriptInstance* at_face = instance(world, script("face.scp",
+      "declare\non ev_interact48\non ev_interact47\nend\ncode\nev_interact48: return;\nev_interact47: return;\n"));
+  ASSERT_TRUE(own && at_face);
+  object(0)->script = own;
+  ASSERT_EQ(script_level_start(), 1);
+  Face face{}, other{};
+  ASSERT_TRUE(script_hook_face(at_face, &face, 1, -1));
+  EXPECT_EQ(script_program_use_bits(own), PROBE_BIT_USE);
+  EXPECT_EQ(script_hooks.use_event_bits(object(0), nullptr), PROBE_BIT_USE | PROBE_BIT_EVENT44 | PROBE_BIT_TAKE);
+  EXPECT_EQ(script_hooks.use_event_bits(nullptr, &face), PROBE_BIT_WITH_VALUE | PROBE_BIT_EVENT47);
+  EXPECT_EQ(script_hooks.use_event_bits(nullptr, &other), 0u);
+  object(0)->serial = 8;  // the slot reused: the hook no longer counts
+  EXPECT_EQ(script_hooks.use_event_bits(object(0), nullptr), PROBE_BIT_USE);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr uint32_t ACTOR_UNSCALED = 0x1000000;
 constexpr int32_t DAMAGE_DROWNING = 32;
 constexpr int32_t DAMAGE_FALLING = 64;
 
-// Fills the creature, player and corpse entries (damage, keys, expiry).
+// Fills the creature, player and corpse entries (damage, keys, expiry) and
+// the animation events' jump.
 void actors_install();
 
 // The damage dealt.
@@ -32,7 +33,13 @@ void obj_corpse_expire(GameObject* corpse);
 void obj_air_update(GameObject* actor, uint32_t milliseconds);
 void obj_scale_health_difficulty(GameObject* creature);
 void obj_jump(GameObject* actor, float factor);
+// Stores the angles; the pitch also turns the animation set's head node (node
+// mark 2) and, for creatures, its body node (mark 5) of the model.
 void obj_set_aim_angles(GameObject* actor, const float angles[3]);
+// The current player uses the probe; another actor sends event 1 to the first
+// hooked face and the first scripted object (no pick-up or projectile) along
+// its short use trace.
+void obj_use(GameObject* actor);
 bool obj_actor_parse_keys(const char* value, GameObject* actor, int32_t key);
 
 // A player whose health ran out: dead, stopped, its items told (event 12).

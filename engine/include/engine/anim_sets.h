@@ -81,7 +81,7 @@ int32_t aset_slot_number(const char* name);
 extern uint32_t (*aset_controller_state)(const GameObject* object);
 extern void (*aset_controller_state_add)(GameObject* object, uint32_t flags);
 // Events 11 and 12 jump with strength 1.0 and 2.0 through this; it does
-// nothing until the object code can jump.
+// nothing until the actors are installed (obj_jump).
 extern void (*aset_jump)(GameObject* object, float strength);
 
 int aset_init();
@@ -101,6 +101,11 @@ void aset_set_motion_clip(GameObject* object, ActionSlot* slot);
 // The default event callback; `user` is the owning GameObject.
 void aset_clip_event(void* user, int32_t layer, int32_t event);
 void aset_idle_cancel(GameObject* object);
+// When the current mode has a clip in the death slot: every channel stops and
+// the slot plays, its layer kept in extra_channel. The layer, or -1.
+int32_t aset_play_death(GameObject* object);
+// Stops the death slot's layer, if any.
+void aset_stop_death(GameObject* object);
 // The slot of the object's motion this frame (classification only) and its speed value.
 int32_t aset_pick_motion_slot(GameObject* object, float* speed);
 

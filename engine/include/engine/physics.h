@@ -30,7 +30,8 @@ constexpr uint32_t SECTOR_NO_GRAVITY = 0x1;
 constexpr uint32_t SECTOR_FLOW = 0x8;
 
 // The player's ability word; its slope bit lets the player climb steep slopes.
-extern uint32_t phys_player_ability;
+// 0 until the player module installs its reader.
+extern uint32_t (*phys_player_ability)();
 
 // Fills the physics motion kind's step and keys and the object module's
 // move-and-slide, ground drop, sector-of-point and falling-damage entries.

@@ -38,13 +38,15 @@ extern PlayerSlot* player_current_slot;
 struct World;
 
 // Fills the engine entries for slot building and the first player's selection,
-// and the player class's update (player_update and the air).
+// the player class's update (player_update and the air), and the player's
+// ability word (the use probe's) for physics.
 void player_install();
 // Every class-10 object of the world, in index order, takes the next of the six
 // slots; the object is marked inactive until selected.
 void player_slots_build(World* world);
 void player_select(int32_t n);
-// The slot is out of use; its object is hidden (flag 0x80000) while a world exists.
+// The slot is out of use; while a world exists its object shows its template's
+// model again and is hidden (flag 0x80000).
 void player_slot_release(int32_t n);
 // The overlay pool is prepared and the current slot gets its flash (kind 1) and
 // tint (kind 2) overlays; free drops both and forgets the current object and slot.

@@ -35,10 +35,13 @@ constexpr const char* PROBE_LINE_NO_TARGET_B = "use_item_nothing_b";
 struct ProbeState {
   GameObject* user;
   GameObject* hit_object;
+  uint32_t hit_serial;  // the hit object's serial when chosen: a deferred event for a reused slot is dropped
   Face* hit_face;
   int32_t event;  // 0 none
   int32_t value;
   bool anim_running;
+  int32_t anim_layer;  // the use clip's layer on the user's player while it runs
+  bool hold_taken;     // the running use clip holds the player's controls
   int32_t hold_count;
   uint32_t mask_a;  // mode 2
   uint32_t mask_b;  // mode 1
@@ -58,6 +61,14 @@ uint32_t probe_object_events(const GameObject* object);
 uint32_t probe_face_events(const Face* face);
 int32_t probe_pick_event(uint32_t bits, uint32_t mask);
 void probe_fire_event();
+// The use clip's event callback (user: the probing object). Its use point
+// (event 16) sends the chosen event and releases the hold; its end (event 0)
+// without one drops the event and releases the hold the use took. Every event
+// goes on to the animation set's handler.
+void probe_anim_callback(void* user, int32_t layer, int32_t event);
+// The player's frame: a use clip of the object held frozen at its end ends the
+// use as its end would.
+void probe_check_held_clip(const GameObject* object);
 // A level starts: no probe, no holds, the player's held bit cleared; the masks
 // and the ability word stay.
 void probe_level_start();

@@ -171,6 +171,19 @@ void aset_idle_cancel(GameObject* o) {
   if (o && o->animstate) idle_reset(o);
 }
 
+int32_t aset_play_death(GameObject* o) {
+  if (!o || !o->animset || !o->animstate || !aset_slot_record(o, ASET_DEATH)->clip) return -1;
+  aset_stop_all(o);
+  o->animstate->extra_channel = aset_play_slot(o, ASET_DEATH, nullptr);
+  return o->animstate->extra_channel;
+}
+
+void aset_stop_death(GameObject* o) {
+  if (!o || !o->animstate || o->animstate->extra_channel < 0) return;
+  aset_stop_channel(player_of(o), o->animstate->extra_channel, 0);
+  o->animstate->extra_channel = -1;
+}
+
 void aset_clip_event(void* user, int32_t layer, int32_t event) {
   auto* o = static_cast<GameObject*>(user);
   if (!o || !o->animstate) return;

@@ -10,9 +10,9 @@
 #include "engine/world_geometry.h"
 #include "phys_private.h"
 
-uint32_t phys_player_ability = 0;
-
 namespace {
+
+uint32_t no_ability() { return 0; }
 
 constexpr uint32_t kActorNoThrust = 0x40000;
 
@@ -39,6 +39,8 @@ void turn_velocity(GameObject* o, const Matrix34& r) {
 float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
+
+uint32_t (*phys_player_ability)() = no_ability;
 
 float phys_gravity() { return world_current ? world_current->header.gravity : 0.0f; }
 
@@ -223,7 +225,7 @@ void phys_step_contact(GameObject* o, float seconds) {
   p.velocity = coll_add(p.velocity, change);
   if (o->klass == OBJ_CLASS_PLAYER && (p.physics_flags & PHYS_GRAVITY) && s < 1.0f) {
     float factor = clamp(1.0f - grip, kPhysSlopeGravityMin, kPhysSlopeGravityMax);
-    if (!(phys_player_ability & kPhysSlopeAbilityMask)) {
+    if (!(phys_player_ability() & kPhysSlopeAbilityMask)) {
       if (s < kPhysSlopeSteep) factor = 1.0f;
     } else if (s >= kPhysSlopeClimb) {
       factor = 0.0f;

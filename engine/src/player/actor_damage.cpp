@@ -2,15 +2,16 @@
 #include <algorithm>
 
 #include "engine/actors.h"
+#include "engine/anim_sets.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
 #include "engine/items.h"
-#include "engine/later_modules.h"
 #include "engine/object_entries.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/script_hooks.h"
 #include "engine/sound_sets.h"
+#include "engine/sound_voices.h"
 #include "engine/world_geometry.h"
 #include "src/tuning.h"
 
@@ -85,13 +86,13 @@ void obj_die(GameObject* actor, GameObject* source, int32_t kind) {
     // A handler that made it dying, or destroyed it, has ended its death.
     if ((actor->flags & OBJ_DYING) || actor->serial != serial || actor->klass == OBJ_CLASS_FREE) return;
   }
+  sfx_stop_on_object(actor, nullptr);
   sfx_set_play(actor, sound);
   const float zero[3] = {0.0f, 0.0f, 0.0f};
   obj_set_aim_angles(actor, zero);
-  if (actor->klass == OBJ_CLASS_PLAYER) {
-    player_die_delayed(actor, source);
-    return;
-  }
+  if (actor->klass == OBJ_CLASS_PLAYER) player_die_delayed(actor, source);
+  aset_play_death(actor);
+  if (actor->klass == OBJ_CLASS_PLAYER) return;
   GameObject* death = actor->actor.death_template;
   if ((actor->actor.actor_flags & ACTOR_DEATH_TEMPLATE) && death) {
     obj_spawn(death, &actor->position, &actor->orientation, actor->sector, nullptr);
@@ -116,14 +117,4 @@ void obj_make_corpse(GameObject* actor) {
 void obj_corpse_expire(GameObject* corpse) {
   if (corpse->last_drawn_frame + 1 == eng_frame_counter) corpse->lifetime = kCorpseSeenMs;
   else obj_destroy(corpse);
-}
-
-void player_die_delayed(GameObject* player, GameObject* source) {
-  player->phys.physics_flags |= PHYS_GRAVITY | PHYS_ALIGN_GROUND;
-  player->phys.physics_flags &= ~(PHYS_ALIGNED | PHYS_UPRIGHT);
-  player->flags |= OBJ_DEAD;
-  player->class_flags &= ~0x2000u;
-  phys_stop(player);
-  weapon_release_held(player);
-  attr_notify_all(player, source);
 }

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "engine/actors.h"
+#include "engine/anim_sets.h"
 #include "engine/defs_template.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/physics.h"
 #include "engine/sound_sets.h"
 #include "engine/world_geometry.h"
+#include "g3d/model.h"
 #include "src/tuning.h"
 
 namespace {
@@ -54,6 +56,16 @@ int32_t jump_slot(const GameObject* actor) {
   if (bits & (0x20000u | 0x40000u)) return 38;
   if (bits & 0x80000u) return 39;
   return 36;
+}
+
+// The aim turns the model nodes named at these node-mark positions.
+constexpr int32_t kAimHeadMark = 2;
+constexpr int32_t kAimBodyMark = 5;
+
+// A node outside the model is skipped.
+void turn_node(const SceneInstance& visual, const Model* model, int32_t node, float pitch) {
+  if (node < 0 || static_cast<uint32_t>(node) >= model->node_count) return;
+  visual.extra_rotations[node].x = pitch;
 }
 
 }  // namespace
@@ -100,6 +112,12 @@ void obj_jump(GameObject* actor, float factor) {
 void obj_set_aim_angles(GameObject* actor, const float angles[3]) {
   actor->actor.actor_flags &= ~ACTOR_AIM_SET;
   for (int i = 0; i < 3; ++i) actor->actor.aim_angles[i] = angles[i];
+  const SceneInstance& v = actor->visual;
+  if (!actor->animset || v.type != G3D_INST_MODEL || !v.resource || !v.extra_rotations) return;
+  const auto* model = static_cast<const Model*>(v.resource);
+  turn_node(v, model, actor->animset->node_marks[kAimHeadMark], angles[0] * kActorAimHeadFactor);
+  if (actor->klass == OBJ_CLASS_CREATURE)
+    turn_node(v, model, actor->animset->node_marks[kAimBodyMark], angles[0] * kActorAimBodyFactor);
 }
 
 bool obj_actor_parse_keys(const char* value, GameObject* actor, int32_t key) {
@@ -144,4 +162,5 @@ void actors_install() {
   }
   obj_entries.klass[OBJ_CLASS_CREATURE].expire = creature_expire;
   obj_entries.klass[OBJ_CLASS_CORPSE].expire = obj_corpse_expire;
+  aset_jump = obj_jump;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actors.h"
+#include "engine/anim_sets.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/engine_state.h"
@@ -15,6 +16,9 @@
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/player.h"
+#include "engine/probe.h"
+#include "engine/script_hooks.h"
+#include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "platform/screen_overlays.h"
@@ -45,6 +49,7 @@ void player_update(PlayerSlot* slot, float seconds) {
   fade_flash(seconds);
   weapon_update(p);
   attr_update_timers(p, seconds);
+  probe_check_held_clip(p);
   bool contact = (p->contact_kind & (OBJ_ON_FACE | OBJ_ON_OBJECT | OBJ_RIDES)) != 0;
   if (!contact && !(p->class_flags & kFalling) && p->motion_kind == OBJ_MOTION_PHYSICS &&
       p->phys.velocity.z < kPlayerDeadlyFallSpeed && p->sector && (p->sector->sector_flags & SECTOR_FALL_DIES)) {
@@ -80,15 +85,41 @@ bool player_goto_start(GameObject* object, int32_t n) {
   return true;
 }
 
+namespace {
+
+// Dead and still: gravity and ground alignment on, upright and aligned off.
+void stop_dead(GameObject* object) {
+  object->phys.physics_flags |= PHYS_GRAVITY | PHYS_ALIGN_GROUND;
+  object->phys.physics_flags &= ~(PHYS_ALIGNED | PHYS_UPRIGHT);
+  object->flags |= OBJ_DEAD;
+  object->class_flags &= ~0x2000u;
+  phys_stop(object);
+  weapon_release_held(object);
+}
+
+void reset_aim(GameObject* object) {
+  const float zero[3] = {0.0f, 0.0f, 0.0f};
+  obj_set_aim_angles(object, zero);
+}
+
+}  // namespace
+
+void player_die_delayed(GameObject* player, GameObject* source) {
+  stop_dead(player);
+  attr_notify_all(player, source);
+}
+
 void player_die(GameObject* object) {
-  uint32_t serial = object->serial;
   if (object->flags & OBJ_SCRIPTED) {
-    obj_die(object, object, 0);  // event 12 from itself, the death sound, the delayed death
-    if (object->serial != serial || (object->flags & OBJ_DYING)) return;
-  } else {
-    player_die_delayed(object, nullptr);
+    uint32_t serial = object->serial;
+    script_hooks.object_event(object, object, kEventDeath);
+    // A handler that made it dying, or destroyed it, has ended its death.
+    if (object->serial != serial || object->klass != OBJ_CLASS_PLAYER || (object->flags & OBJ_DYING)) return;
   }
+  sfx_stop_on_object(object, nullptr);
   obj_detach_riders(object);
+  reset_aim(object);
+  stop_dead(object);
   if (object == player_current_object) player_death_continue(object);
 }
 
@@ -101,9 +132,14 @@ void player_death_continue(GameObject* object) {
 }
 
 void player_respawn(GameObject* object) {
-  if (object->template_) object->actor.health = object->template_->actor.health;
-  const float zero[3] = {0.0f, 0.0f, 0.0f};
-  obj_set_aim_angles(object, zero);
+  aset_stop_death(object);
+  const GameObject* t = object->template_;
+  if (t) object->actor.health = t->actor.health;
+  if (t && t->motion_kind == OBJ_MOTION_PHYSICS && (t->phys.physics_flags & PHYS_UPRIGHT)) {
+    object->phys.physics_flags |= PHYS_UPRIGHT;
+    object->phys.physics_flags &= ~(PHYS_ALIGN_GROUND | PHYS_ALIGNED);
+  }
+  reset_aim(object);
   if (object == player_current_object) {
     cam_set_targets(CAM_SLOT_FIRST_PERSON, object, nullptr);
     cam_set_targets(CAM_SLOT_FOLLOW, object, nullptr);
@@ -113,11 +149,10 @@ void player_respawn(GameObject* object) {
   object->class_flags &= ~kFalling;
   object->flags &= ~(OBJ_DEAD | OBJ_DYING);
   object->lifetime = 0;
-  if (object->motion_kind == OBJ_MOTION_PHYSICS) {
-    object->phys.physics_flags |= PHYS_ALIGNED;
-  }
   player_goto_start(object, 0);
+  if (cam_current) cam_update(static_cast<int32_t>(cam_current - cam_slots));
   weapon_release_held(object);
+  script_hooks.broadcast(kEventPlayerRespawned, kScriptPartyObject, object->index, kScriptPartyObject, object->index);
 }
 
 void player_flash_add(float a, float b, float c) {

@@ -5,7 +5,10 @@
 #include "engine/actors.h"
 #include "engine/game_object.h"
 #include "engine/object_entries.h"
+#include "engine/objects.h"
 #include "engine/player.h"
+#include "engine/probe.h"
+#include "engine/physics.h"
 #include "engine/world.h"
 #include "platform/screen_overlays.h"
 
@@ -58,6 +61,7 @@ void player_install() {
   eng_entries.player_select_first = select_first_for_entry;
   obj_entries.klass[OBJ_CLASS_PLAYER].update = player_class_update;
   for (PlayerSlot& slot : player_slots) slot.flash_overlay = slot.tint_overlay = -1;
+  phys_player_ability = [] { return probe.ability; };
 }
 
 void player_slots_build(World* world) {
@@ -99,7 +103,12 @@ void player_slot_release(int32_t n) {
   PlayerSlot& slot = player_slots[n];
   slot.slot_flags &= ~PLAYER_SLOT_IN_USE;
   slot.slot_word = 0;
-  if (world_current && slot.slot_object) slot.slot_object->flags |= kHiddenFlag;
+  GameObject* object = slot.slot_object;
+  if (!world_current || !object) return;
+  const GameObject* t = object->template_;
+  if (t && t->visual.type == G3D_INST_MODEL && t->visual.resource)
+    obj_set_model(object, static_cast<Model*>(t->visual.resource));
+  object->flags |= kHiddenFlag;
 }
 
 void player_overlays_create() {

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "engine/anim_sets.h"
 #include "engine/collision.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/player.h"
 #include "engine/script_hooks.h"
 #include "engine/world_geometry.h"
+#include "g3d/anim_player.h"
 #include "g3d/matrix.h"
 #include "g3d/model.h"
 #include "g3d/scene_instance.h"
@@ -67,6 +69,42 @@ float reach_of(const GameObject* o, uint32_t mask) {
   return reach;
 }
 
+// The use clips of modes 1 and 2 (action slots), and the clip event of the use point.
+constexpr int32_t kModeOneClip = 10;
+constexpr int32_t kModeTwoClip = 9;
+constexpr int32_t kUsePoint = 16;
+
+void release_hold() {
+  if (!probe.hold_taken) return;
+  probe.hold_taken = false;
+  probe_busy_end();
+}
+
+// The use clip is over: a pending event is dropped, the hold it took released.
+void end_use_clip() {
+  probe.anim_running = false;
+  probe.anim_layer = -1;
+  probe.event = 0;
+  release_hold();
+}
+
+// Plays the user's use clip with the event deferred to its use point; without
+// a clip (or in developer mode) a chosen event goes at once.
+void start_use_clip(GameObject* user, int32_t slot) {
+  int32_t layer = -1;
+  if (!(eng_option_word & ENG_OPTION_DEVELOPER)) layer = aset_play_slot(user, slot, probe_anim_callback);
+  if (layer < 0) {
+    probe_fire_event();
+    return;
+  }
+  probe.anim_running = true;
+  probe.anim_layer = layer;
+  if (probe.event) {
+    probe_busy_begin();
+    probe.hold_taken = true;
+  }
+}
+
 }  // namespace
 
 int32_t probe_busy_begin() {
@@ -90,6 +128,8 @@ int32_t probe_busy_end() {
 void probe_level_start() {
   reset(nullptr, 0);
   probe.anim_running = false;
+  probe.anim_layer = -1;
+  probe.hold_taken = false;
   probe.hold_count = 0;
   if (player_current_object) player_current_object->class_flags &= ~kHeldBit;
 }
@@ -111,9 +151,8 @@ void probe_use_with_value(GameObject* object, int32_t value) {
   uint32_t mask = mode ? PROBE_BIT_WITH_VALUE : 0;
   reset(object, value);
   probe_cast(object, mask, mode);
-  if (mask == 0 || probe.event == 0) {
-    if (object == player_current_object) speak_one_of(PROBE_LINE_NO_TARGET_A, PROBE_LINE_NO_TARGET_B);
-  }
+  // An empty mask casts nothing, so the cast cannot say so.
+  if (mask == 0 && object == player_current_object) speak_one_of(PROBE_LINE_NO_TARGET_A, PROBE_LINE_NO_TARGET_B);
 }
 
 void probe_cast(GameObject* object, uint32_t mask, int32_t mode) {
@@ -140,10 +179,31 @@ void probe_cast(GameObject* object, uint32_t mask, int32_t mode) {
       break;
     }
   }
-  if (!chosen) return;
-  // Without the use animations every use fires at once; mode 0's event 47 always does.
-  (void)mode;
-  probe_fire_event();
+  if (chosen && (probe.event == 47 || mode == 0)) {
+    probe_fire_event();
+    return;
+  }
+  if (mode == 1 || mode == 2) start_use_clip(object, mode == 1 ? kModeOneClip : kModeTwoClip);
+  if (mask == PROBE_BIT_WITH_VALUE && !chosen && object == player_current_object)
+    speak_one_of(PROBE_LINE_NO_TARGET_A, PROBE_LINE_NO_TARGET_B);
+}
+
+void probe_anim_callback(void* user, int32_t layer, int32_t event) {
+  if (probe.anim_running && user == probe.user && layer == probe.anim_layer) {
+    if (event == kUsePoint && probe.event) {
+      probe_fire_event();
+      release_hold();
+    } else if (event == 0) {
+      end_use_clip();
+    }
+  }
+  aset_clip_event(user, layer, event);
+}
+
+void probe_check_held_clip(const GameObject* object) {
+  if (!probe.anim_running || !object || object != probe.user || !object->visual.player) return;
+  const AnimLayer& layer = object->visual.player->layers[probe.anim_layer];
+  if (layer.flags & G3D_LAYER_FROZEN) end_use_clip();
 }
 
 int32_t probe_ray(GameObject* object, const Matrix34* placement, const Vec3* eye, Sector* sector, float reach,
@@ -161,6 +221,7 @@ int32_t probe_ray(GameObject* object, const Matrix34* placement, const Vec3* eye
     uint32_t bits = 0;
     if (c->object && c->object != object) {
       probe.hit_object = c->object;
+      probe.hit_serial = c->object->serial;
       probe.hit_face = nullptr;
       bits = probe_object_events(c->object);
     } else if (c->face && !c->face->link) {
@@ -202,6 +263,8 @@ void probe_fire_event() {
   int32_t event = probe.event;
   probe.event = 0;
   if (!event) return;
-  if (probe.hit_object) script_hooks.object_event(probe.hit_object, probe.user, event);
+  if (probe.hit_object) {
+    if (probe.hit_object->serial == probe.hit_serial) script_hooks.object_event(probe.hit_object, probe.user, event);
+  }
   else if (probe.hit_face) script_hooks.face_event(probe.hit_face, probe.user, event);
 }

@@ -43,3 +43,9 @@ bool script_hook_sector(ScriptInstance* instance, Sector* sector, int32_t hook_i
 bool script_hook_face(ScriptInstance* instance, Face* face, int32_t hook_id, int32_t mask);
 bool script_object_hooked(const GameObject* object);
 void script_hooks_clear();
+
+// The use probe's bits of the use events the instance's program handles.
+uint32_t script_program_use_bits(const ScriptInstance* instance);
+// Of the object's two scripts and its hooks under its current serial, or (object
+// null) of the face's hooks.
+uint32_t script_use_event_bits(const GameObject* object, const Face* face);

@@ -255,6 +255,7 @@ void script_install_engine_hooks() {
   hooks.sector_event_real = script_sector_event_real;
   hooks.face_event = script_face_event;
   hooks.face_event_real = script_face_event_real;
+  hooks.use_event_bits = script_use_event_bits;
   script_hooks_install(hooks);
 }
 
