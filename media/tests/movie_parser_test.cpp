@@ -6,54 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "flic_builder.h"
+#include "movie_builder.h"
 #include "media/movie_parser.h"
 #include "platform/runtime.h"
 #include "report_capture.h"
 
 namespace {
-
-void PutBe32(Bytes* b, uint32_t v) {
-  for (int i = 3; i >= 0; --i) b->push_back(uint8_t(v >> (8 * i)));
-}
-
-Bytes Record(const char* tag, const Bytes& body) {
-  Bytes b(tag, tag + 4);
-  PutBe32(&b, uint32_t(body.size()));
-  b.insert(b.end(), body.begin(), body.end());
-  return b;
-}
-
-Bytes HeaderBody(uint16_t version, uint16_t frames, uint16_t rate) {
-  Bytes b;
-  PutU16(&b, version);
-  PutU16(&b, frames);
-  PutU16(&b, 0);
-  for (int i = 0; i < 768; ++i) b.push_back(uint8_t(i / 3));
-  if (version > 1) PutU16(&b, rate);
-  return b;
-}
-
-Bytes Movie(const Bytes& records) {
-  Bytes b{'W', 'M', 'O', 'V'};
-  PutBe32(&b, uint32_t(records.size()));
-  b.insert(b.end(), records.begin(), records.end());
-  return b;
-}
-
-// A frame body of one TEXT chunk of n data bytes (no effect).
-Bytes Text(uint32_t n) {
-  Bytes b{'T', 'E', 'X', 'T'};
-  PutBe32(&b, n);
-  b.insert(b.end(), n, 0);
-  return b;
-}
-
-Bytes Frames(int n, const Bytes& body = {}) {
-  Bytes b;
-  for (int i = 0; i < n; ++i) b = Cat({b, Record("FRME", body)});
-  return b;
-}
 
 struct Player {
   std::unique_ptr<MovieStream> stream = std::make_unique<MovieStream>();

@@ -186,6 +186,16 @@ bool sdev_buffer_status(SoundBuffer* buffer, uint32_t* play_position) {
   return mix_buffer_is_playing(buffer);
 }
 
+void sdev_buffer_set_cursor(SoundBuffer* buffer, uint32_t play_position) {
+  if (buffer) mix_buffer_set_cursor(buffer, play_position);
+}
+
+void sdev_buffer_set_attenuation(SoundBuffer* buffer, int32_t hundredths) {
+  if (!sdev_device || !buffer) return;
+  GlobalLockGuard hold;
+  mix_buffer_set_volume(buffer, std::clamp(hundredths, kMixSilence, 0));
+}
+
 void* sdev_buffer_lock_all(SoundBuffer* buffer, uint32_t bytes, uint32_t* length) {
   return sdev_buffer_lock_region(buffer, 0, bytes, length);
 }

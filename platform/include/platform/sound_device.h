@@ -58,6 +58,9 @@ void sdev_buffer_stop(SoundBuffer* buffer);   // halts; the next play starts at 
 void sdev_buffer_pause(SoundBuffer* buffer);  // halts keeping the position
 void sdev_buffer_release(SoundBuffer* buffer);
 bool sdev_buffer_status(SoundBuffer* buffer, uint32_t* play_position);
+void sdev_buffer_set_cursor(SoundBuffer* buffer, uint32_t play_position);
+// Sets the buffer's own attenuation in hundredths of a decibel (0 full, -10000 silent).
+void sdev_buffer_set_attenuation(SoundBuffer* buffer, int32_t hundredths);
 void* sdev_buffer_lock_all(SoundBuffer* buffer, uint32_t bytes, uint32_t* length);
 void* sdev_buffer_lock_region(SoundBuffer* buffer, uint32_t offset, uint32_t bytes,
                               uint32_t* length);
