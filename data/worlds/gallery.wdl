@@ -5,7 +5,7 @@ colormap demo.cmp
 colormap glass.cmp
 
 gravity 9.8
-sky 0 0 0
+sky 1 200 8
 mip_distances 8 16 32 64
 detail_distances 10 20 40
 texture_distance 30
@@ -16,8 +16,8 @@ material plates plates.tex texels=32
 material bricks bricks.tex texels=32
 material checker checker.tex texels=16
 material rough bricks.tex texels=32 shading=flat texture=affine
-material sky grass.tex texels=8 sky
-material skyplane grass.tex texels=8 skyplane
+material sky sky.tex sky
+material skyplane sky.tex skyplane
 material grey paints.tex draw=solid frame=0
 material red paints.tex draw=solid frame=1 shading=lit
 material glass paints.tex draw=solid frame=3 translucent double

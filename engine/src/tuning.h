@@ -192,6 +192,36 @@ constexpr uint32_t kPortalLampsOn = 0x4;
 // The clipper raises corner levels to at least this (its lowest level); a
 // Gouraud face whose corners all sit there reduces as a face at level 0.
 constexpr float kPortalUnlitCorner = 1.0f / 128.0f;
+// Object pass: sprite objects processed a frame on the software path at most.
+constexpr int32_t kPortalSpriteLimit = 8;
+// Explosion flash: f = (colour sum x first factor - fall-off x distance) x second
+// factor, so a white flash (3 x 255) at the camera adds full colour.
+constexpr float kPortalFlashSumFactor = 1.0f / 255.0f;
+constexpr float kPortalFlashScale = 1.0f / 3.0f;
+
+// Point clouds.
+constexpr int kCloudHashBuckets = 128;
+// Frame ageing: a point advances when uniform(0..1) x the random scale is below
+// (frames left - 1) x (age x factor / lifetime in seconds) x frame seconds.
+constexpr float kCloudAgeFactor = 1.0f;
+constexpr float kCloudAgeRandomScale = 1.0f;
+// Growth never takes the scale below this.
+constexpr float kCloudScaleFloor = 0.01f;
+// Points removed at each end of life: the thinning fraction times this.
+constexpr float kCloudThinningPoints = 256.0f;
+// A thinned cloud lives on for 1 up to this many milliseconds.
+constexpr int32_t kCloudLifetimeMaxMs = 2000;
+// Generated points are this direction turned by their two random angles.
+constexpr Vec3 kCloudBaseDirection = {0.0f, 1.0f, 0.0f};
+
+// Sky layer.
+// Texels of first-layer drift per degree of heading or pitch, per unit of sky_a.
+constexpr float kSkyDegreeTexels = 256.0f / 360.0f;
+// Sky plane: texels per world unit, the x and y of its point, its normal
+// (facing down, toward cameras below it) and the longest view ray.
+constexpr float kSkyPlaneTexels = 32.0f;
+constexpr float kSkyPlaneXY = 0.0f;
+constexpr float kSkyRayLength = 1000.0f;
 
 // Cameras.
 // Near and far depths of every slot's 3D camera (no far plane is enabled).

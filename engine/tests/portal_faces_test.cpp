@@ -113,14 +113,15 @@ TEST_F(PortalFacesTest, CommittedRecordsOfTheFacesAndDeferredPasses) {
   portal_clear_light_override();
 }
 
-TEST_F(PortalFacesTest, SkyFacesDrawSolidAtMost) {
+TEST_F(PortalFacesTest, SkyFacesDrawTexturedAndUnlit) {
   Aim({2, 2, 1.0f}, {2.5f, 2, 3}, 0);  // looking up at the sky ceiling
   Draw();
   bool seen = false;
   for (const RecordedPolygon& p : g3d_recording.polygons) {
     if (!p.record.texture_set || std::string(p.record.texture_set->name) != "grass.tex") continue;
     seen = true;
-    EXPECT_EQ(p.record.draw_mode, G3D_DRAW_SOLID);
+    EXPECT_EQ(p.record.draw_mode, G3D_DRAW_TEXTURED);
+    EXPECT_EQ(p.record.shading, G3D_SHADE_NONE);
   }
   EXPECT_TRUE(seen);
 }

@@ -87,7 +87,8 @@ class WorldTest : public EngineTest {
     if (n.find('/') == std::string::npos) {
       static const std::pair<const char*, const char*> kinds[] = {
           {".tex", "textures"}, {".cmp", "palettes"}, {".mdl", "models"}, {".spr", "sprites"}, {".aip", "ai"},
-          {".wav", "sounds"},   {".sns", "sounds"},   {".ans", "anims"},  {".kfa", "anims"}};
+          {".wav", "sounds"},   {".sns", "sounds"},   {".ans", "anims"},  {".kfa", "anims"},
+          {".pcl", "effects"}};
       std::string ext = n.size() > 4 ? n.substr(n.size() - 4) : "";
       if (std::filesystem::exists(scratch + "/" + n)) {
         n = scratch + "/" + n;

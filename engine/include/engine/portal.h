@@ -11,6 +11,7 @@
 #include "g3d/light.h"
 
 struct Face;
+struct GameObject;
 struct Sector;
 
 // portal_render_flags
@@ -82,4 +83,15 @@ void portal_set_light_override(float face_level, float object_level);
 void portal_clear_light_override();
 // Draws the current level world for the current camera slot.
 void portal_draw_frame();
+// The object pass: the objects of the frame's object sectors by their camera
+// depth's detail, texture, shading and light; the world's player also when the
+// walk did not list its sector (not under a first-person camera).
+void portal_draw_objects();
+// Draws one object: its first-sight event, frame mark, instance, draw hook and
+// explosion flash; returns the instance's draw result.
+int portal_object_refresh(GameObject* object);
+// Frees the beams whose source or target is gone or dying, traces and draws the others.
+void portal_draw_beams();
+// Called after each drawn object with flag 0x200000; null at engine start.
+extern void (*portal_draw_hook)(GameObject* object);
 void eng_debug_hook();

@@ -8,6 +8,7 @@
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
 #include "engine/portal.h"
+#include "engine/sky.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/batch.h"
@@ -137,8 +138,8 @@ bool make_polygon(World* world, const Sector* s, const Face* f, const uint32_t* 
   }
   bool own_map = !world->colormaps || s->colormap == &world->colormaps[0];
   reduce_shading(r, own_map, dst.vertex_count, rules.tolerance);
-  if (f->face_flags & FACE_SKY_LAYER) sky_texcoords(const_cast<Face*>(f), int32_t(dst.vertex_count));
-  if (f->face_flags & FACE_SKY_PLANE) sky_plane_texcoords(const_cast<Face*>(f), int32_t(dst.vertex_count));
+  if (f->face_flags & FACE_SKY_LAYER) sky_texcoords(r, f, int32_t(dst.vertex_count));
+  if (f->face_flags & FACE_SKY_PLANE) sky_plane_texcoords(r, f, pos, int32_t(dst.vertex_count));
   r->frame_index = mesh.frame_index;
   r->face_flags = mesh.flags;
   r->base_level = mesh.base_level;

@@ -8,12 +8,12 @@
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "engine/portal.h"
+#include "engine/sky.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/render_settings.h"
 #include "g3d/trig.h"
 #include "platform/display_surface.h"
-#include "engine/player.h"
 #include "src/render/portal_private.h"
 #include "src/tuning.h"
 

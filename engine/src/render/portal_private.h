@@ -31,14 +31,6 @@ void portal_light_vertices();
 void portal_draw_sectors();
 void portal_draw_deferred();
 
-// Passes and calls of modules that come later (portal_standins.cpp).
-void portal_draw_objects();
-void portal_draw_beams();
-int portal_object_refresh(GameObject* object);
-void sky_update();
-void sky_start(float a, float b, float c);
-void sky_texcoords(Face* face, int32_t corner_count);
-void sky_plane_texcoords(Face* face, int32_t corner_count);
 // Corner triples of the split of an n-corner face into n - 2 triangles, in
 // its winding: (0, 1, n-1), (1, 2, n-1), (n-1, 2, n-2), (2, 3, n-2), ...
 uint32_t portal_split_triangles(uint32_t n, uint32_t out[][3]);

@@ -2,8 +2,11 @@
 #include <algorithm>
 
 #include "engine/anim_sets.h"
+#include "engine/beams.h"
 #include "engine/defs_hooks.h"
+#include "engine/entries.h"
 #include "engine/portal.h"
+#include "engine/sky.h"
 #include "engine/world.h"
 #include "g3d/color_map.h"
 #include "g3d/keyframe.h"
@@ -33,6 +36,8 @@ int portal_init() {
   // Clips parse into their registry entry; g3d_anim_load would call the hook again.
   g3d_anim_set_load_hook(aset_clip_get);
   portal_render_flags = 0;
+  portal_draw_hook = nullptr;
+  eng_entries.free_beams = beam_free_all;
   return 1;
 }
 
@@ -45,7 +50,7 @@ int portal_level_start() {
   ColorMap* map = world && world->colormap_count > 0 ? &world->colormaps[0] : nullptr;
   g3d_colormap_set_current(map);
   g3d_colormap_set_blend(map);
-  if (world) sky_start(world->header.sky_a, world->header.sky_b, world->header.sky_c);
+  if (world) sky_setup(world->header.sky_a, world->header.sky_b, world->header.sky_c);
   portal_light_override = PortalLightOverride{};
   portal_liquid_view = false;
   return 1;
