@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/headless_input.h"
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!(v >= -1.0f && v <= 1.0f) && control < kInputMouseX) std::abort();
     }
   }
+  char line[128];
+  while (InputScriptTakeConsoleLine(4, line, sizeof line))
+    if (std::strlen(line) > 127) std::abort();
+  InputScriptClearConsoleLines();
   HeadlessClearQueue();
   input_dev_clear();
   std::remove(path.c_str());

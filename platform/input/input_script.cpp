@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/headless_input.h"
 #include "platform/input_devices.h"
@@ -17,6 +19,15 @@ constexpr int64_t kMaxFrame = 10000000;
 // Mouse motion per line, in window pixels each way.
 constexpr int64_t kMaxMotion = 100000;
 constexpr int64_t kMaxNotches = 1000;
+// A console line keeps this many characters.
+constexpr size_t kMaxConsoleLine = 127;
+
+struct ConsoleLine {
+  uint32_t frame;
+  std::string text;
+};
+// Queued console lines, in frame order, then in the order written.
+std::vector<ConsoleLine> console_lines;
 
 void report(const char* text) {
   sys_trace(sys_services()->ReportMessage, tok_file_name(), tok_line_number(), "%s", text);
@@ -93,7 +104,21 @@ int32_t queue_line(uint32_t frame) {
     HeadlessQueueFocus(frame, word(2, "gained"));
     return 1;
   }
-  report("not an input line: expected key, tap, hold, button, axis, mouse, wheel or focus "
+  if (word(1, "console") && n >= 3) {
+    std::string text;
+    for (int i = 2; i < n; ++i) {
+      if (!text.empty()) text += ' ';
+      const TokenPair& t = tok_pairs()[i];
+      if (t.key != t.value) (text += t.key) += '=';
+      text += t.value;
+    }
+    if (text.size() > kMaxConsoleLine) text.resize(kMaxConsoleLine);
+    auto at = console_lines.end();
+    while (at != console_lines.begin() && (at - 1)->frame > frame) --at;
+    console_lines.insert(at, ConsoleLine{frame, text});
+    return 1;
+  }
+  report("not an input line: expected key, tap, hold, button, axis, mouse, wheel, focus or console "
          "with their values");
   return 0;
 }
@@ -120,3 +145,15 @@ int32_t InputScriptQueue(const char* name, uint32_t frame_offset) {
   tok_close();
   return events;
 }
+
+bool InputScriptTakeConsoleLine(uint32_t frame, char* out, size_t size) {
+  if (console_lines.empty() || console_lines.front().frame > frame || !out || size == 0) return false;
+  const std::string& text = console_lines.front().text;
+  size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  std::memcpy(out, text.data(), n);
+  out[n] = 0;
+  console_lines.erase(console_lines.begin());
+  return true;
+}
+
+void InputScriptClearConsoleLines() { console_lines.clear(); }

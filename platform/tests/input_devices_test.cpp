@@ -201,4 +201,27 @@ TEST_F(InputDevices, InputScriptQueuesLinesAndReportsBadOnes) {
   EXPECT_EQ(InputScriptQueue((std::filesystem::temp_directory_path().string() + "/missing.inp").c_str()), -1);
 }
 
+TEST_F(InputDevices, InputScriptConsoleLinesComeOutByFrameInTheirOrder) {
+  InputScriptClearConsoleLines();
+  std::string path = std::filesystem::temp_directory_path().string() + "/console.inp";
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("5 console teleport 1 2.5 3\n"
+             "2 console where\n"
+             "5 console level=2 on\n"
+             "3 console\n",  // no words: reported, skipped
+             f);
+  std::fclose(f);
+  EXPECT_EQ(InputScriptQueue(path.c_str()), 3);
+  char line[16];
+  EXPECT_FALSE(InputScriptTakeConsoleLine(1, line, sizeof line));
+  ASSERT_TRUE(InputScriptTakeConsoleLine(4, line, sizeof line));
+  EXPECT_STREQ(line, "where");
+  ASSERT_TRUE(InputScriptTakeConsoleLine(5, line, sizeof line));
+  EXPECT_STREQ(line, "teleport 1 2.5 ");  // cut to fit the buffer
+  ASSERT_TRUE(InputScriptTakeConsoleLine(5, line, sizeof line));
+  EXPECT_STREQ(line, "level=2 on");
+  EXPECT_FALSE(InputScriptTakeConsoleLine(9, line, sizeof line));
+}
+
 }  // namespace

@@ -1,26 +1,19 @@
-// The frames of worldsim, in the engine frame's order without the modules
-// that later stand between them (input, cameras, rendering). Voices are
-// stepped after the clock and heard from the centre of the world's first
-// sector, facing +y, in place of a camera.
+// The frames of worldsim: the engine frame with the host's input, without
+// drawing. Voices are heard from the centre of the world's first sector,
+// facing +y, in place of a camera.
 #include "world_run.h"
 
 #include <cstring>
 
 #include "engine/anim_sets.h"
-#include "engine/clock.h"
-#include "engine/engine_state.h"
 #include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/player.h"
 #include "engine/movers.h"
-#include "engine/objects.h"
-#include "engine/scheduler.h"
 #include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "platform/clock.h"
 #include "platform/headless_input.h"
-#include "script/system.h"
+#include "tools/level_host.h"
 
 namespace {
 
@@ -134,30 +127,16 @@ void trace_player(FILE* out, uint32_t frame) {
 
 }  // namespace
 
-uint32_t run_world(const WorldRun& run, FILE* out) {
+uint32_t run_world(const WorldRun& run, LevelHost* host, FILE* out) {
   uint32_t h = kFnvBasis;
-  clock_reset();
-  sched_level_start();
-  eng_level_state = 1;
-  script_level_start();
   sfx_listener_get = first_sector_listener;
-  sfx_voices_level_start(8);
   uint32_t voice_handles[SFX_VOICE_COUNT] = {};
   std::vector<const ActionSlot*> motion_slots;
   for (uint32_t frame = 1; frame <= run.frames; ++frame) {
-    ++eng_frame_counter;
-    eng_next_frame_stamp();
     PlatformClockAdvanceFrame();
-    clock_update();
-    sfx_update(clock_delta_s);
-    sched_update();
-    if (run.player_input) {
-      HeadlessDeliverInput(frame);
-      input_update(clock_delta_s, clock_delta_ms);
-    }
+    HeadlessDeliverInput(frame);
     if (run.movers) drive_movers();
-    obj_update_all(clock_delta_s, clock_delta_ms);
-    script_tick_all();
+    host->Frame(frame);
     print_watched(out, frame, run.watched);
     if (run.trace_sound) trace_sound(out, frame, voice_handles);
     if (run.trace_anim) trace_anim(out, frame, motion_slots);
@@ -165,10 +144,7 @@ uint32_t run_world(const WorldRun& run, FILE* out) {
     hash_objects(&h);
     hash_voices(&h);
   }
-  sfx_voices_level_end();
+  host->Leave();
   sfx_listener_reset();
-  script_level_end();
-  sched_level_end();
-  eng_level_state = 0;
   return h;
 }

@@ -1,11 +1,13 @@
-// One simulated run of a loaded world: frame counter, frame stamp, clock,
-// scheduler, objects and scripts once a frame, with the watched objects
-// printed each frame and a hash of every object's state over the run.
+// One run of a begun level through the engine frame, with the watched objects
+// printed each frame and a hash of every object's state over the run; the
+// level is ended after the last frame.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+class LevelHost;
 
 struct WorldRun {
   uint32_t frames = 0;
@@ -16,10 +18,8 @@ struct WorldRun {
   bool trace_sound = false;  // voices started and ended
   bool trace_anim = false;   // motion-slot changes
   bool trace_player = false;  // the current player's position, velocity, contact, sector and flags
-  // With a player: the keyboard input of an input script drives it.
-  bool player_input = false;
 };
 
 // The run's hash (FNV-1a over every live object's position, velocity, contact
 // kind and sector, and the sample, flags and handle of every voice, frame by frame).
-uint32_t run_world(const WorldRun& run, FILE* out);
+uint32_t run_world(const WorldRun& run, LevelHost* host, FILE* out);

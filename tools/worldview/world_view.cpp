@@ -18,6 +18,7 @@
 #include "engine/defs_texset.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
+#include "engine/lifecycle.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/scheduler.h"
@@ -34,7 +35,9 @@
 #include "platform/display_surface.h"
 #include "platform/runner.h"
 #include "platform/sound_device.h"
+#include "platform/runtime.h"
 #include "platform/sound_mixer.h"
+#include "tools/level_host.h"
 
 namespace {
 
@@ -45,7 +48,8 @@ struct Flag {
 constexpr Flag kFlags[] = {{"--camera", 1}, {"--at", 1},     {"--angles", 1},  {"--target", 1},
                            {"--backend", 1}, {"--split", 0}, {"--detail", 1}, {"--shading", 1},
                            {"--texture", 1}, {"--stats", 0},  {"--sound", 0},
-                           {"--simulate", 0}};
+                           {"--simulate", 0}, {"--play", 0},  {"--developer", 0}, {"--input", 1},
+                           {"--state-hash", 0}};
 
 struct CameraKind {
   const char* name;
@@ -58,6 +62,8 @@ constexpr CameraKind kCameras[] = {{"first", CAM_SLOT_FIRST_PERSON}, {"follow", 
 constexpr uint32_t kBouncy = 0x20;  // physics flag of a bouncing body
 
 WorldViewOptions options;
+LevelHost host;
+uint32_t play_frame = 0;
 Viewport viewport{};
 bool attached = false;
 int32_t camera_slot = CAM_SLOT_FIXED;
@@ -179,12 +185,78 @@ void print_stats(double ms) {
               c.objects_with_sector, c.objects_drawn, ms);
 }
 
+uint32_t extra_render_flags() {
+  uint32_t flags = 0;
+  if (options.split) flags |= PORTAL_SPLIT;
+  if (options.backend == "depth") flags |= PORTAL_DEPTH_PATH;
+  return flags;
+}
+
+std::string world_path() {
+  // A file in the current folder is read from there; another bare name is
+  // looked up by its kind (worlds/ under the base paths).
+  std::string path = options.world;
+  if (path.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(path)) path = "./" + path;
+  return path;
+}
+
+// The game's engine start and level start through the level host.
+bool start_play(std::string* error) {
+  LevelHostOptions host_options;
+  host_options.developer = options.developer;
+  host_options.input = options.input;
+  play_frame = 0;
+  if (!host.Start(sys_services(), host_options, PlatformIsHeadless())) {
+    *error = "the engine did not start";
+    host.Stop();
+    return false;
+  }
+  if (!host.Enter(world_path().c_str()) || world_current->sector_count == 0 || world_current->colormap_count == 0) {
+    *error = options.world + " did not load as a level";
+    host.Stop();
+    return false;
+  }
+  if (!options.target.empty()) {
+    world_current->camera_target = object_named(options.target);
+    if (!world_current->camera_target) {
+      *error = "no object named " + options.target;
+      host.Stop();
+      return false;
+    }
+  }
+  portal_set_render_flags(portal_render_flags | extra_render_flags());
+  portal_set_detail(options.detail);
+  portal_set_mode(options.shading);
+  portal_set_option(options.texture);
+  portal_direct_faces = options.backend == "direct";
+  return true;
+}
+
+void attach_camera() {
+  if (attached) return;
+  float aspect = 1.0f;
+  cam_attach_display(&viewport, aspect);
+  cam_switch_to(camera_slot);
+  if (camera_slot == CAM_SLOT_FIXED && (options.has_at || options.has_angles || !cam_slots[CAM_SLOT_FIXED].sector))
+    place_fixed_camera();
+  attached = true;
+}
+
+void play_frame_into(DisplaySurface* frame, const DisplayRect& rect) {
+  host.Frame(++play_frame);
+  disp_surface_fill(frame, 0, &rect);
+  g3d_begin_frame();
+  eng_render();
+  g3d_end_frame();
+}
+
 }  // namespace
 
 const char* worldview_usage() {
   return "usage: worldview WORLD [--camera first|follow|fixed|orbit|debug|chase] [--at X,Y,Z] [--angles P,H,R]\n"
          "                 [--target OBJECT] [--backend spanbuf|depth|direct] [--split]\n"
          "                 [--detail N] [--shading N] [--texture N] [--stats] [--sound] [--simulate]\n"
+         "                 [--play [--developer] [--input FILE.inp] [--state-hash]]\n"
          "                 [flags of every program]\n";
 }
 
@@ -232,6 +304,14 @@ bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, 
       out->sound = true;
     } else if (a == "--simulate") {
       out->simulate = true;
+    } else if (a == "--play") {
+      out->play = true;
+    } else if (a == "--developer") {
+      out->developer = true;
+    } else if (a == "--input") {
+      out->input = v;
+    } else if (a == "--state-hash") {
+      out->state_hash = true;
     } else {
       ok = parse_int(v, a == "--detail" ? &out->detail : a == "--shading" ? &out->shading : &out->texture);
     }
@@ -263,9 +343,10 @@ bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, 
 bool worldview_start(const WorldViewOptions& given, std::string* error) {
   options = given;
   attached = false;
-  if (options.simulate && !options.camera_given) options.camera = "chase";
+  if ((options.simulate || options.play) && !options.camera_given) options.camera = "chase";
   for (const CameraKind& c : kCameras)
     if (options.camera == c.name) camera_slot = c.slot;
+  if (options.play) return start_play(error);
   world_init();
   defs_texset_init();
   defs_aiprof_init();
@@ -281,10 +362,7 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
     sched_init();
     phys_install_entries();  // before the load: the objects' physics keys
   }
-  // A file in the current folder is read from there; another bare name is
-  // looked up by its kind (worlds/ under the base paths).
-  std::string path = options.world;
-  if (path.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(path)) path = "./" + path;
+  std::string path = world_path();
   World* world = world_alloc();
   world_current = world;
   if (!world || !world_load(world, path.c_str()) || world->sector_count == 0 ||
@@ -304,10 +382,7 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
   }
   // The level set-up of the game.
   portal_level_start();
-  uint32_t flags = PORTAL_VERTEX_LIGHTS;
-  if (options.split) flags |= PORTAL_SPLIT;
-  if (options.backend == "depth") flags |= PORTAL_DEPTH_PATH;
-  portal_set_render_flags(flags);
+  portal_set_render_flags(PORTAL_VERTEX_LIGHTS | extra_render_flags());
   portal_set_detail(options.detail);
   portal_set_mode(options.shading);
   portal_set_option(options.texture);
@@ -325,15 +400,15 @@ bool worldview_start(const WorldViewOptions& given, std::string* error) {
 void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const DisplayRect& rect) {
   g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT | G3D_VIEWPORT_DEPTH, frame, depth, rect.x, rect.y,
                     rect.x + rect.width - 1, rect.y + rect.height - 1, 6);
-  if (!attached) {
-    float aspect = 1.0f;
-    cam_attach_display(&viewport, aspect);
-    cam_switch_to(camera_slot);
-    if (camera_slot == CAM_SLOT_FIXED && (options.has_at || options.has_angles || !cam_slots[CAM_SLOT_FIXED].sector))
-      place_fixed_camera();
-    attached = true;
-  }
+  attach_camera();
   const auto start = std::chrono::steady_clock::now();
+  if (options.play) {
+    play_frame_into(frame, rect);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (options.stats) print_stats(took.count());
+    if (options.sound) measure_sound();
+    return;
+  }
   ++eng_frame_counter;
   eng_next_frame_stamp();
   clock_update();
@@ -354,6 +429,12 @@ void worldview_frame(DisplaySurface* frame, DisplaySurface* depth, const Display
 
 void worldview_stop() {
   portal_direct_faces = false;
+  if (options.play) {
+    if (options.state_hash && world_current) std::printf("state hash %08x\n", LevelStateHash());
+    host.Stop();
+    attached = false;
+    return;
+  }
   if (options.simulate) {
     sched_level_end();
     sched_shutdown();

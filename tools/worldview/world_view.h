@@ -1,8 +1,8 @@
 // worldview's level: the engine modules a level needs, the level set-up of the
 // game (render flag 2, limits 4, 3, 1, level start, display attach, camera
 // switch) and one frame: frame stamp, clock, voices (with --sound), camera
-// solve and render. Headless, --sound prints the mix's left and right RMS once
-// a second.
+// solve and render; with --play the engine's own start, level calls, frame and
+// render. Headless, --sound prints the mix's left and right RMS once a second.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,6 +27,13 @@ struct WorldViewOptions {
   // camera (chase unless --camera says otherwise) follows the first bouncing body
   // unless --target names an object.
   bool simulate = false;
+  // The game's level: the engine's start, level calls, frame and render drive
+  // everything; the keyboard (or --input) drives the player, seen by the chase
+  // camera unless --camera says otherwise.
+  bool play = false;
+  bool developer = false;  // with --play: developer mode
+  std::string input;       // with --play: an input script
+  bool state_hash = false; // with --play: the level's state hash printed at the end
   bool camera_given = false;
 };
 

@@ -9,10 +9,10 @@
 #include "engine/clock.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
-#include "engine/host_hooks.h"
 #include "engine/input.h"
 #include "engine/items.h"
 #include "engine/later_modules.h"
+#include "engine/lifecycle.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/player.h"
@@ -125,7 +125,7 @@ void player_die(GameObject* object) {
 
 void player_death_continue(GameObject* object) {
   if ((eng_mode_word & 1) || (eng_option_word & ENG_OPTION_DEVELOPER)) player_respawn(object);
-  else if (world_current) ShowLevelMessage(world_current->name, "Level ended");
+  else eng_show_level_message();
   music_update(1);
   object->klass = OBJ_CLASS_PLAYER;
   object->lifetime = 0;

@@ -122,3 +122,23 @@ TEST(WorldSim, TheMenagerieTracesItsClipsAndVoices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldSim, TheInputScriptsConsoleLinesRunInTheirFrames) {
+  std::string path = testing::TempDir() + "/console.inp";
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("5 console where\n6 console flyaway now\n7 console report_faces on\n", f);
+  std::fclose(f);
+  Result r = RunSim("walk.wld --frames 8 --fake-clock 33 --input " + path);
+  ASSERT_EQ(r.code, 0) << r.out;
+  size_t where = r.out.find("at 2.00 2.00 "), unknown = r.out.find("unknown command flyaway\n");
+  size_t toggle = r.out.find("report_faces on\n");
+  EXPECT_NE(where, std::string::npos) << r.out;
+  EXPECT_LT(where, unknown) << r.out;
+  EXPECT_LT(unknown, toggle) << r.out;
+  EXPECT_NE(toggle, std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/lifecycle.h"
+#include "engine/player.h"
 #include "engine/portal.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
+#include "platform/clock.h"
+#include "platform/headless_input.h"
+#include "platform/random.h"
+#include "tools/level_host.h"
 #include "world_view.h"
 #include "worldview_fixture.h"
 
@@ -133,6 +140,57 @@ TEST_F(Level3Test, SightLinesStayUnder64Units) {
     }
   EXPECT_LT(farthest, 64.0f);
   worldview_stop();
+}
+
+}  // namespace
+
+namespace {
+
+class WorldViewPlayTest : public WorldViewFixture<> {
+ protected:
+  // The state hash after `frames` frames of the walk with its input script;
+  // the player's position in `at`.
+  uint32_t Walk(int frames, Vec3* at) {
+    WorldViewOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    std::string input = std::string(WS_SOURCE_DIR) + "/data/input/walk.inp";
+    const char* args[] = {"walk.wld", "--play", "--input", input.c_str()};
+    EXPECT_TRUE(worldview_parse(4, args, &options, &rest, &error)) << error;
+    if (!worldview_start(options, &error)) {
+      ADD_FAILURE() << error;
+      return 0;
+    }
+    std::vector<uint8_t> pixels, words;
+    DisplaySurface frame = MemorySurface(&pixels, 160, 120, 8);
+    DisplaySurface depth = MemorySurface(&words, 160, 120, 16);
+    const DisplayRect rect{0, 0, 160, 120};
+    for (int i = 1; i <= frames; ++i) {
+      PlatformClockAdvanceFrame();
+      HeadlessDeliverInput(uint32_t(i));
+      worldview_frame(&frame, &depth, rect);
+    }
+    EXPECT_EQ(cam_current, &cam_slots[CAM_SLOT_CHASE]);
+    *at = player_current_object ? player_current_object->position : Vec3{};
+    uint32_t hash = LevelStateHash();
+    worldview_stop();
+    return hash;
+  }
+};
+
+TEST_F(WorldViewPlayTest, TheEngineDrivesThePlayerAndTheRunRepeats) {
+  PlatformClockSetFake(0, 33);
+  sys_srand(1);
+  Vec3 first{}, second{};
+  uint32_t a = Walk(60, &first);
+  PlatformClockSetFake(0, 33);
+  sys_srand(1);
+  uint32_t b = Walk(60, &second);
+  EXPECT_GT(first.y, 3.0f);  // walked forward from y 2
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(first.y, second.y);
+  EXPECT_EQ(world_current, nullptr);
+  EXPECT_FALSE(eng_started);
 }
 
 }  // namespace
