@@ -369,3 +369,68 @@ constexpr float kAnimatorTexelScale = 320.0f;
 constexpr float kAnimatorTexelScaleLarge = 640.0f;
 constexpr float kAnimatorTexelScaleHalf = 160.0f;
 constexpr float kAnimatorTexelScaleSmall = 40.0f;
+
+// AI controllers and behaviours.
+constexpr uint32_t kAiPollHorizonMs = 5000;   // a controller is polled again at the latest this much later
+constexpr uint32_t kAiRulePeriodMs = 1000;    // a rule runs at most this often
+constexpr int kAiStateChainMax = 16;          // state changes followed within one poll or message
+constexpr float kAiAliveHealth = 0.0f;        // controllers of objects at or below this rest
+constexpr float kAiSpeedAtAttach = 1.5f;
+constexpr float kAiTurnTolerance = 0.05f;     // sideways share below which a creature faces its point
+constexpr float kAiTurnRate = 0.05f;          // turn rate to the share of the facing added per second
+constexpr float kAiFreeMoverSink = 0.5f;      // taken off a free mover's vertical velocity at liquid
+constexpr float kAiReactEngageChance = 0.5f;
+constexpr float kAiReactNearDistance = 2.0f;
+constexpr float kAiReactFrontCosine = 0.5f;
+constexpr float kAiPursueFreeMoverDrop = 0.5f;  // free movers pursue this far below the enemy
+constexpr float kAiTowardCosine = 0.7f;          // already moving toward the enemy above this
+constexpr float kAiWanderYaw = 90.0f;            // +- degrees of a random yaw turn
+constexpr float kAiWanderPitch = 30.0f;          // +- degrees of a free mover's random pitch
+constexpr float kAiArrivalWander = 3.0f;         // pursue's walk on from the last known position
+constexpr float kAiAvoidUp = 0.5f;               // avoid's hop point height above the creature
+constexpr float kAiAvoidAhead = 1.0f;
+constexpr float kAiAvoidPush = 1.0f;
+constexpr float kAiLookFullTurn = 360.0f;
+constexpr float kAiEvadeTimeLimit = 10.0f;       // seconds, when the rule gives none
+constexpr float kAiFleeStep = 1.0f;
+constexpr float kAiHealthHigh = 0.5f;            // idle sounds: well above, hurt below
+constexpr float kAiHealthLow = 0.25f;
+constexpr float kAiDodgeYaw = 45.0f;
+constexpr float kAiFleeSoundChance = 0.1f;
+constexpr uint32_t kAiJumpHoldMs = 2000;
+constexpr uint32_t kAiDodgeHoldMs = 1000;
+
+// AI senses and hearing.
+constexpr float kAiScoreNear = 3.0f;         // the visibility score's near distance
+constexpr float kAiScoreFalloff = 0.05f;     // per unit beyond it
+constexpr float kAiScoreFalloffCap = 0.8f;
+constexpr float kAiScoreDarkLight = 0.5f;    // sector light below this dims the score
+constexpr float kAiScoreLightOffset = -0.5f; // p x (light - this)
+constexpr float kAiScoreStill = 0.5f;
+constexpr float kAiScoreStealth = 0.25f;     // a score below it becomes the floor
+constexpr float kAiScoreFloor = 0.05f;
+constexpr float kAiProbeRadiusFactor = 0.5f;
+constexpr float kNoiseAudible = 0.0f;        // a level at or below this spreads no further
+constexpr int kAiConeSectorsMax = 128;
+// The use line of actors other than the player: their radius less this, and its width.
+constexpr float kActorUseShortfall = 0.1f;
+constexpr float kActorUseRayRadius = 0.025f;
+
+// Weapons and projectiles.
+constexpr float kWeaponBurstUnit = 1.0f;
+constexpr float kWeaponBurstMax = 8.0f;     // catch-up shots of one burst at most
+constexpr float kWeaponWarningFactor = 0.5f; // seconds of flight the warning looks ahead
+constexpr float kWeaponWarningReach = 5.0f;
+constexpr float kWeaponBounceFactor = -2.0f; // v += k (n . v) n: a mirror
+constexpr float kWeaponJagWeight = 0.5f;
+constexpr float kWeaponShotDownDamage = 0.0f;
+constexpr int32_t kWeaponTrailMax = 64;      // trail objects of one ray at most
+
+// Pick-ups and explosions.
+constexpr uint32_t kPickupRearmMs = 500;
+constexpr uint32_t kPickupLingerMs = 3000;  // a pick-up on screen waits this long more
+constexpr double kPickupMsPerSecond = 1000.0;
+constexpr double kBlastMsPerSecond = 1000.0;
+constexpr float kBlastFramesPerMs = 1000.0f;  // frames per ms to the animator's frames per second
+constexpr float kBlastFalloffFloor = 0.25f;
+constexpr float kBlastLoudness = 3.0f;

@@ -1,6 +1,5 @@
 // The contact handlers that the class-pair matrix and the face-handler table
-// name for creatures, projectiles and pick-ups. Until their modules exist they
-// answer as the default responses do (a pick-up's contact lets the pass go on).
+// name for creatures (actors), projectiles (weapons) and pick-ups.
 #pragma once
 #include <cstdint>
 

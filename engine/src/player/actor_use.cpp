@@ -5,7 +5,7 @@
 #include "engine/coll_handlers.h"
 #include "engine/collision.h"
 #include "engine/game_object.h"
-#include "engine/later_modules.h"
+#include "engine/ai.h"
 #include "engine/move_slide.h"
 #include "engine/player.h"
 #include "engine/probe.h"

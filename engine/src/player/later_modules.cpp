@@ -1,7 +1,4 @@
-// Stand-ins of the AI, weapon and music modules: nothing to do yet.
+// Stand-in of the music module: nothing to do yet.
 #include "engine/later_modules.h"
 
-void aictl_raise_event(AiController*, uint32_t, uintptr_t) {}
-void weapon_update(GameObject*) {}
-void weapon_release_held(GameObject*) {}
 void music_update(int32_t) {}

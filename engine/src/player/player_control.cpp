@@ -19,6 +19,7 @@
 #include "engine/probe.h"
 #include "engine/script_hooks.h"
 #include "engine/sound_voices.h"
+#include "engine/weapons.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "platform/screen_overlays.h"
