@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/ai_senses.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/game_object.h"
+#include "engine/player.h"
 #include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
@@ -250,6 +252,8 @@ Voice* sfx_play_on_object(SoundSample* sample, GameObject* object, float volume,
     if (clock_game_ms < object->actor.actor_next_sound_ms) return nullptr;
     object->actor.actor_next_sound_ms = clock_game_ms + sample->length_ms;
   }
+  if (object == player_current_object || object->motion_kind == OBJ_MOTION_MOVER)
+    noise_emit(object->sector, &object->position, NOISE_SPOTTING, far_distance * kVoiceNoiseLoudness, object);
   Voice* v = sfx_voice_alloc(sample, (flags & ~SFX_PLAYING) | SFX_ON_OBJECT);
   if (!v) return nullptr;
   v->volume = clamp_volume(volume);
