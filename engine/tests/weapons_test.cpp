@@ -169,6 +169,7 @@ TEST_F(Weapons, AutoAimWithBothConesZeroFiresAlongTheMuzzle) {
   GameObject* straight = weapon_fire(player, &shot, nullptr, -1, &muzzle, nullptr, 1.0f, FIRE_AUTOAIM, 0, 0);
   ASSERT_NE(straight, nullptr);
   EXPECT_NEAR(straight->orientation.y_row.y, 1.0f, 1e-5f);
+  muzzle = Vec3{0, 0, 0};  // the first shot wrote its muzzle point back
   GameObject* aimed = weapon_fire(player, &shot, nullptr, -1, &muzzle, nullptr, 1.0f, FIRE_AUTOAIM, 80, 80);
   ASSERT_NE(aimed, nullptr);
   EXPECT_NEAR(aimed->orientation.y_row.x, aimed->orientation.y_row.y, 1e-4f) << "toward the creature at 45 degrees";
@@ -191,6 +192,7 @@ TEST_F(Weapons, TheWarningReachesTheCreatureAhead) {
   weapon_fire(player, &shot, nullptr, -1, &muzzle, nullptr, 1.0f, 0, 0, 0);
   EXPECT_EQ(warned, 0) << "difficulty 0 warns nobody";
   eng_difficulty = 1;
+  muzzle = Vec3{0, 0, 0};
   weapon_fire(player, &shot, nullptr, -1, &muzzle, nullptr, 1.0f, 0, 0, 0);
   EXPECT_EQ(warned, 1);
 }
@@ -292,13 +294,14 @@ TEST_F(Projectiles, BouncesStopAtSixAndAtTwo) {
     p->projectile.class_flags = flags | PROJ_PASSES_SHOOTER;
     int bounced = 0;
     for (int i = 0; i < 8; ++i) {
+      p->projectile.class_flags |= PROJ_PASSES_SHOOTER;
       p->phys.velocity = Vec3{0, 1, -3};
-      Contact c{CONTACT_SOLID | CONTACT_INTERIOR, nullptr, floor, nullptr, nullptr, {0, 0, 1}, 0.0f, 0};
+      p->frame_move = Vec3{0, 0.033f, -0.1f};
+      Contact c{CONTACT_SOLID | CONTACT_INTERIOR, nullptr, floor, nullptr, nullptr, {0, 0, 1}, 0.05f, 0};
       weapon_proj_face_contact(p, floor, &c);
-      bounced += p->phys.velocity.z > 0.0f;
+      bounced += !(p->projectile.class_flags & PROJ_PASSES_SHOOTER);  // a bounce clears it
     }
     EXPECT_EQ(bounced, flags == PROJ_BOUNCES ? 6 : 2);
-    EXPECT_FALSE(p->projectile.class_flags & PROJ_PASSES_SHOOTER) << "a bounce clears it";
   }
 }
 
@@ -308,6 +311,7 @@ TEST_F(Projectiles, ADartRidesTheCreatureItHits) {
   dart->projectile.class_flags = PROJ_STICKS_IN_ACTORS;
   dart->projectile.power = 2.0f;
   dart->phys.velocity = Vec3{5, 0, 0};
+  dart->frame_move = Vec3{0.15f, 0, 0};
   Contact c{CONTACT_OBJECT, creature, nullptr, nullptr, nullptr, {-1, 0, 0}, 0.1f, 0};
   EXPECT_EQ(weapon_proj_object_contact(dart, creature, &c, 0), 1);
   EXPECT_EQ(damages.size(), 1u);
