@@ -102,7 +102,7 @@ TEST_F(Lifecycle, TheFrameRunsTheModulesInOrderAndFrozenOnlyObjectsAndAnimators)
   eng_trace_hook = Trace;
   uint32_t frames = eng_frame_counter;
   EXPECT_EQ(eng_frame(), 0);
-  EXPECT_EQ(Log(), "music clock sound scheduler animators input objects scripts console");
+  EXPECT_EQ(Log(), "music clock sound scheduler ai animators input objects scripts console");
   EXPECT_EQ(eng_frame_counter, frames + 1);
   log.clear();
   eng_mode_word |= ENG_MODE_FROZEN;

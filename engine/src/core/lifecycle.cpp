@@ -1,13 +1,13 @@
 // The start and shutdown of every engine module, the worlds' loads, the level
-// calls and the frame and render order. Modules of the AI, hearing, weapons and
-// point clouds join their places in these sequences when they are built
-// (AI start after the scripts', clouds after the sprites'; AI, hearing and
-// weapon level calls around the animators', voices' and portal renderer's).
+// calls and the frame and render order. Point clouds join their places in these
+// sequences when they are built (after the sprites').
 #include "engine/lifecycle.h"
 
 #include <cstdio>
 
 #include "engine/actors.h"
+#include "engine/ai.h"
+#include "engine/ai_senses.h"
 #include "engine/anim_sets.h"
 #include "engine/animators.h"
 #include "engine/camera.h"
@@ -29,6 +29,7 @@
 #include "engine/movers.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
+#include "engine/pickups.h"
 #include "engine/player.h"
 #include "engine/portal.h"
 #include "engine/probe.h"
@@ -37,6 +38,7 @@
 #include "engine/sound_samples.h"
 #include "engine/sound_sets.h"
 #include "engine/sound_voices.h"
+#include "engine/weapons.h"
 #include "engine/world.h"
 
 HostServices* eng_services = nullptr;
@@ -70,6 +72,8 @@ bool eng_init(HostServices* services) {
   ok = coll_init() && ok;
   ok = obj_init() && ok;
   ok = script_hooks.init() && ok;
+  ok = aictl_init() && ok;
+  weapon_init();
   ok = defs_sprite_init() && ok;
   ok = aset_init() && ok;
   ok = defs_aiprof_init() && ok;
@@ -79,6 +83,7 @@ bool eng_init(HostServices* services) {
   ok = defs_model_init() && ok;
   ok = animator_init() && ok;
   install_entries();
+  pickups_install();
   sfx_samples_init();
   eng_clear_state_words();
   eng_started = ok;
@@ -94,6 +99,7 @@ void eng_shutdown() {
   defs_aiprof_shutdown();
   aset_shutdown();
   defs_sprite_shutdown();
+  aictl_shutdown();
   script_hooks.shutdown();
   obj_shutdown();
   coll_shutdown();
@@ -139,12 +145,15 @@ bool eng_level_start() {
   eng_frame_stamp = 1;
   world_reset_runtime(world_current);
   sched_level_start();
+  noise_level_start();
   animator_level_start();
+  aictl_level_start();
   sfx_voices_level_start(8);
   script_hooks.level_start();
   input_acquire();
   portal_level_start();
   probe_level_start();
+  weapon_reset();
   eng_level_started = true;
   return true;
 }
@@ -176,6 +185,8 @@ void eng_level_end() {
   input_release();
   script_hooks.level_end();
   sfx_voices_level_end();
+  aictl_level_end();
+  noise_level_end();
   world_unload_level();
   animator_level_end();
   sched_level_end();
@@ -207,6 +218,8 @@ int eng_frame() {
   sfx_update(clock_delta_s);
   trace("scheduler");
   sched_update();
+  trace("ai");
+  aictl_update_all();
   trace("animators");
   animator_update_all(clock_delta_s);
   trace("input");
