@@ -18,6 +18,8 @@ void OrbitCamera::Turn(int dx, int dy) {
   pitch_ = std::clamp(pitch_ + float(dy) * kDegreesPerPixel, -kPitchLimit, kPitchLimit);
 }
 
+void OrbitCamera::Spin(float degrees) { heading_ = g3d_angle_difference(0.0f, heading_ + degrees); }
+
 void OrbitCamera::Zoom(int dy) {
   float factor = 1.0f;
   for (int i = 0; i < (dy < 0 ? -dy : dy); ++i) factor *= kZoomPerPixel;

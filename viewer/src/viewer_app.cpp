@@ -1,12 +1,16 @@
 #include "viewer/viewer_app.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "g3d/library.h"
+#include "platform/bmp.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/file_kinds.h"
@@ -33,6 +37,9 @@ struct ViewerState {
   uint32_t draw_frames = 0;
   uint32_t title_ticks = 0;
   std::string described;  // the modes the title shows
+  float spin = 0.0f;       // --spin: degrees a frame
+  std::string frame_dir;   // --frame-dir: where frames are written
+  int32_t frames_written = 0;
   bool dragging = false;
   int drag_x = 0, drag_y = 0;
 };
@@ -160,11 +167,23 @@ int Init() {
   return 1;
 }
 
+// The locked back buffer as DIR/frame_NNNN.bmp.
+void WriteFrame(const DisplaySurface* screen) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%04d.bmp", state->frames_written++);
+  const std::string path = state->frame_dir + name;
+  const BmpIndexedSource source{screen->format.width, screen->format.height, screen->pixels,
+                                screen->format.pitch_bytes, state->scene->palette(), 256};
+  if (!bmp_save_file(path.c_str(), bmp_encode_indexed(source, false)))
+    std::fprintf(stderr, "viewer: cannot write %s\n", path.c_str());
+}
+
 void Frame() {
   if (PlatformQuitRequested()) {
     PlatformDestroyWindow(MainWindow());
     return;
   }
+  if (state->spin != 0.0f) state->scene->orbit().Spin(state->spin);
   const uint32_t now = PlatformTicks();
   state->scene->Advance(now - state->last_ticks);
   state->last_ticks = now;
@@ -174,6 +193,7 @@ void Frame() {
   const auto start = std::chrono::steady_clock::now();
   state->scene->Render(screen, state->depth, DisplayRect{0, 0, screen->format.width, screen->format.height});
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  if (!state->frame_dir.empty()) WriteFrame(screen);
   disp_surface_unlock(screen);
   disp_present();
 
@@ -211,9 +231,24 @@ int InitOrRelease() {
 
 int RunViewer(int argc, const char* const* argv) {
   ViewerState run;
+  // The viewer's own flags come out before the runner sees the rest.
+  std::vector<const char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const bool spin = std::strcmp(argv[i], "--spin") == 0, dir = std::strcmp(argv[i], "--frame-dir") == 0;
+    if (!spin && !dir) {
+      rest.push_back(argv[i]);
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "viewer: %s wants a value\n", argv[i]);
+      return 2;
+    }
+    if (spin) run.spin = std::strtof(argv[++i], nullptr);
+    else run.frame_dir = argv[++i];
+  }
   state = &run;
   const PlatformApp app{InitOrRelease, Frame, Shutdown};
-  int code = PlatformRun(nullptr, nullptr, {argc, argv}, SW_SHOWNORMAL, "Workshop viewer", app);
+  int code = PlatformRun(nullptr, nullptr, {int(rest.size()), rest.data()}, SW_SHOWNORMAL, "Workshop viewer", app);
   state = nullptr;
   return code;
 }

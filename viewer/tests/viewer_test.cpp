@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,3 +210,34 @@ TEST(ViewerProgramTest, AMissingDataFolderFailsWithAMessage) {
 }
 
 }  // namespace
+
+// --spin turns the camera each frame and --frame-dir keeps every frame: the frames differ, and
+// the last one is what the screenshot shows.
+TEST(ViewerProgramTest, SpinAndFrameFolderWriteATurntable) {
+  const std::string dir = ::testing::TempDir() + "viewer_frames";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string shot = ::testing::TempDir() + "viewer_spin.bmp";
+  const char* argv[] = {"--headless", "--frames", "4", "--fake-clock", "40", "--data", WS_DATA_DIR, "--spin", "30",
+                        "--frame-dir", dir.c_str(), "--screenshot", shot.c_str()};
+  ASSERT_EQ(RunViewer(int(std::size(argv)), argv), 0);
+  std::vector<Bmp8> frames;
+  for (int i = 0;; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%04d.bmp", i);
+    Bmp8 frame;
+    std::string error;
+    if (!std::filesystem::exists(dir + name)) break;
+    ASSERT_TRUE(ReadBmp8(dir + name, &frame, &error)) << error;
+    frames.push_back(frame);
+  }
+  ASSERT_GE(frames.size(), 3u);
+  EXPECT_NE(frames[0].pixels, frames[1].pixels);
+  EXPECT_NE(frames[1].pixels, frames[2].pixels);
+  Bmp8 screenshot;
+  std::string error;
+  ASSERT_TRUE(ReadBmp8(shot, &screenshot, &error)) << error;
+  EXPECT_EQ(screenshot.pixels, frames.back().pixels);
+  const char* bad[] = {"--headless", "--spin"};
+  EXPECT_EQ(RunViewer(2, bad), 2);
+}

@@ -94,13 +94,17 @@ Bytes ByteRun(const uint8_t* pixels, int32_t width, int32_t height) {
 }
 
 // One line of DELTA_FLC packets over the columns that changed, or false when none did.
+// Lines of even width keep their pairs at even columns, so the last column is
+// covered by a pair and never needs the last-byte word (which some decoders put
+// elsewhere); only odd widths use it.
 bool DeltaFlcLine(const uint8_t* prev, const uint8_t* cur, int32_t width, Bytes* words) {
   Bytes packets;
   uint32_t count = 0;
   int32_t x = 0;
   auto pair_differs = [&](int32_t at) { return prev[at] != cur[at] || prev[at + 1] != cur[at + 1]; };
   auto pair_equal = [&](int32_t a, int32_t b) { return cur[a] == cur[b] && cur[a + 1] == cur[b + 1]; };
-  for (int32_t d = 0; d + 1 < width; d += 1) {
+  const int32_t step = width % 2 == 0 ? 2 : 1;
+  for (int32_t d = 0; d + 1 < width; d += step) {
     if (d < x || !pair_differs(d)) continue;
     while (d - x > 255) {  // an empty literal packet carries a long skip
       packets.insert(packets.end(), {255, 0});
@@ -131,7 +135,7 @@ bool DeltaFlcLine(const uint8_t* prev, const uint8_t* cur, int32_t width, Bytes*
       ++count;
     }
     x = end;
-    d = end - 1;
+    d = end - step;
   }
   const bool last_changed = prev[width - 1] != cur[width - 1] && x < width;
   if (count == 0 && !last_changed) return false;

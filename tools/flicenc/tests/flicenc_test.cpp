@@ -172,3 +172,39 @@ TEST(FlicTools, FlicviewShowsWhatFlicencWrote) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another decoder as the judge: ffmpeg's RGB of each frame of flicenc's FLC equals
+// flicview's BMP of that frame seen through its palette. The width is even: ffmpeg
+// puts the last-byte word of odd-width lines at the end of its own padded row, so
+// it never shows that column.
+TEST(FlicTools, FfmpegDecodesTheFlcAsFlicviewDoes) {
+  ASSERT_EQ(std::system("ffmpeg -version > /dev/null 2>&1"), 0) << "ffmpeg is missing: scripts/install-deps.sh installs it";
+  const int32_t w = 34, h = 9;
+  const std::vector<FlicFrameImage> frames = FlcFrames(w, h);
+  const std::string flc = Encode("cross.flc", w, h, frames, {false, false});
+  const std::string rgb = Scratch("cross.rgb");
+  const std::string command = "ffmpeg -v error -y -i " + flc + " -f rawvideo -pix_fmt rgb24 -fps_mode passthrough " + rgb;
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string decoded;
+  ASSERT_TRUE(tools::ReadWholeFile(rgb, &decoded));
+  const size_t frame_bytes = size_t(w) * size_t(h) * 3;
+  ASSERT_EQ(decoded.size(), frame_bytes * frames.size());
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string out = Scratch("cross.bmp");
+    const std::string view = std::string(WS_FLICVIEW) + " " + flc + " --frame " + std::to_string(i) + " --out " + out +
+                             " > /dev/null";
+    ASSERT_EQ(std::system(view.c_str()), 0);
+    std::string bytes, error;
+    ASSERT_TRUE(tools::ReadWholeFile(out, &bytes));
+    BmpIndexedImage image;
+    ASSERT_TRUE(bmp_decode_indexed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &image, &error));
+    std::string expected;
+    for (uint8_t p : image.pixels) expected.append(reinterpret_cast<const char*>(image.palette + 3 * p), 3);
+    EXPECT_TRUE(decoded.compare(i * frame_bytes, frame_bytes, expected) == 0);
+  }
+}
+
+}  // namespace

@@ -9,6 +9,8 @@ class OrbitCamera {
 
   // Pixels dragged: x turns the heading, y the pitch (kept within +-85 degrees).
   void Turn(int dx, int dy);
+  // Turns the heading by `degrees` (the turntable of --spin).
+  void Spin(float degrees);
   // Pixels dragged down (or key steps) move away; the distance stays in range.
   void Zoom(int dy);
   // The camera's placement: at the orbit point, looking at the target.
