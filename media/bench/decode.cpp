@@ -1,15 +1,23 @@
 // Decoding a 640x480 picture a frame: the FLIC decoder on a run-length first
 // frame and delta frames from a file, the block codec on block-coded objects
-// from memory, and the floor beside them, a memcpy of 640x480 bytes.
+// from memory, and the floor beside them, a memcpy of 640x480 bytes; the demo
+// movie (120 frames) from memory through the splitter and the codec, lossless
+// and lossy, the player's copy of a decoded frame, and the FLIC decoder on an
+// FLC of the same frames.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "media/flic.h"
 #include "media/movie_codec.h"
+#include "media/movie_codec_tables.h"
+#include "media/movie_frame.h"
+#include "media/movie_player.h"
+#include "platform/runtime.h"
 
 namespace {
 
@@ -94,11 +102,15 @@ std::string WriteFlicFile() {
   return path;
 }
 
-void BM_FlicDecodeFrame(benchmark::State& state) {
-  const std::string path = WriteFlicFile();
+// Decodes the file's frames one an iteration, reopening it at its end.
+void DecodeFlicFrames(benchmark::State& state, const std::string& path) {
   Bytes pixels(size_t(kW) * kH);
   FlicTarget target{pixels.data(), kW, kH, kW, 8};
   FlicFile flic{};
+  if (FlicOpen(&flic, path.c_str()) != 0) {
+    state.SkipWithError((path + " is missing: build the data target").c_str());
+    return;
+  }
   int64_t frames = 0;
   for (auto _ : state) {
     if (FlicDecodeFrame(&flic, &target, nullptr) == kFlicAllRead) {
@@ -112,7 +124,10 @@ void BM_FlicDecodeFrame(benchmark::State& state) {
   }
   FlicClose(&flic);
   state.SetItemsProcessed(frames * kW * kH);
+  state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
+
+void BM_FlicDecodeFrame(benchmark::State& state) { DecodeFlicFrames(state, WriteFlicFile()); }
 BENCHMARK(BM_FlicDecodeFrame);
 
 // Block-coded objects: a mix of motion copies, fills, patterns and split blocks.
@@ -163,5 +178,81 @@ void BM_CopyFloor(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
 }
 BENCHMARK(BM_CopyFloor);
+
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+Bytes ReadFile(const std::string& path) {
+  Bytes bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// The frame records' bodies, in order.
+std::vector<std::pair<const uint8_t*, uint32_t>> FrameBodies(const Bytes& file) {
+  std::vector<std::pair<const uint8_t*, uint32_t>> bodies;
+  for (size_t at = 8; at + 8 <= file.size();) {
+    const uint32_t n = Be32(file.data() + at + 4);
+    if (n > file.size() - at - 8) break;
+    if (file[at] == 'F') bodies.emplace_back(file.data() + at + 8, n);
+    at += 8 + n;
+  }
+  return bodies;
+}
+
+void BM_DemoMovieFrames(benchmark::State& state, const char* name) {
+  const Bytes file = ReadFile(std::string(WS_DATA_DIR) + "/movies/" + name);
+  const auto bodies = FrameBodies(file);
+  if (bodies.empty()) {
+    state.SkipWithError("the demo movie is missing: build the data target");
+    return;
+  }
+  auto splitter = std::make_unique<MovieSplitter>();
+  auto codec = std::make_unique<MovieCodec>();
+  MovieFrameOpen(splitter.get(), nullptr, nullptr);
+  splitter->image_sink = Sink;
+  const MovieCodecEntry entry{MovieBlockCodecEntry, codec.get()};
+  const uint8_t byte = kMovieBlockCodec;
+  MovieCodecRegister(splitter.get(), 1, &entry, &byte, kW, kH);
+  const MoviePlacement all{0, 0, kW, kH};
+  size_t n = 0;
+  for (auto _ : state) {
+    const auto& body = bodies[n++ % bodies.size()];  // frame 0 restarts the sequence
+    MovieFrameSplit(splitter.get(), all, 0, 0, body.first, body.second, 0);
+  }
+  MovieCodecCloseAll(splitter.get());
+  MovieFrameClose(splitter.get());
+  state.SetItemsProcessed(int64_t(n) * kW * kH);
+  state.counters["frames/s"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
+  state.counters["bytes/frame"] = double(file.size()) / double(bodies.size());
+}
+BENCHMARK_CAPTURE(BM_DemoMovieFrames, lossless, "demo.cmv");
+BENCHMARK_CAPTURE(BM_DemoMovieFrames, lossy, "demo_lossy.cmv");
+
+// The player's copy: a full-frame image of 8-column groups into a 640-byte-pitch surface.
+void BM_PlayerCopy(benchmark::State& state) {
+  MovieDecoderOpen(sys_services());
+  Bytes image(size_t(kW) * kH, 5), screen(size_t(kW) * kH);
+  MovieSetFrameImage(nullptr, MovieFrameImage{image.data(), kW, 0, 0, 0, 0, kW, kH});
+  const MovieSurfaceInfo info{screen.data(), kW, kH, 1};
+  const MovieTargetRect target{0, 0, kW, kH};
+  for (auto _ : state) {
+    MovieDrawFrame(&info, &target);
+    benchmark::ClobberMemory();
+  }
+  MovieDecoderClose();
+  state.SetItemsProcessed(int64_t(state.iterations()) * kW * kH);
+}
+BENCHMARK(BM_PlayerCopy);
+
+// The demo movie's 120 frames as an FLC, from its file.
+void BM_DemoFlcFrames(benchmark::State& state) {
+  DecodeFlicFrames(state, std::string(WS_DATA_DIR) + "/movies/spin.flc");
+}
+BENCHMARK(BM_DemoFlcFrames);
 
 }  // namespace
