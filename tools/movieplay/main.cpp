@@ -3,8 +3,9 @@
 //
 //   movieplay FILE [--hashes] [the runner's flags: --headless, --fake-clock MS, ...]
 //
-// --hashes prints a line per shown frame: its number, the sound clock and a hash
-// of the picture and palette. Under --fake-clock two runs print the same lines.
+// --hashes prints whether the prefetch thread runs (not under --fake-clock), then
+// a line per shown frame: its number, the clock, the sound clock and a hash of the
+// picture and palette. Under --fake-clock two runs print the same lines.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -185,6 +186,7 @@ int Init() {
     std::fprintf(stderr, "movieplay: %s does not play\n", state->file.c_str());
     return 0;
   }
+  if (state->hashes) std::printf("prefetch thread %s\n", MovieDecoderInspect().prefetch_thread ? "on" : "off");
   return 1;
 }
 

@@ -55,6 +55,7 @@ TEST(MoviePlay, DemoMovieTwiceAlikeInStepWithTheSoundClock) {
   const std::string first = RunPlayer(args, &status);
   EXPECT_EQ(status, 0) << first;
   EXPECT_EQ(RunPlayer(args), first);
+  EXPECT_NE(first.find("prefetch thread off"), std::string::npos) << first;
   const std::vector<FrameLine> lines = Frames(first);
   ASSERT_GE(lines.size(), 110u) << first;
   EXPECT_EQ(lines.back().frame, 119);
