@@ -113,6 +113,21 @@ TEST_F(PortalFacesTest, CommittedRecordsOfTheFacesAndDeferredPasses) {
   portal_clear_light_override();
 }
 
+// The materials' frames reach the compiled faces: the walls show paint frame 1,
+// the window frame 2, whatever the set's current frame.
+TEST_F(PortalFacesTest, FacesShowTheirMaterialsFrame) {
+  Draw();
+  int walls = 0, windows = 0;
+  for (const RecordedPolygon& p : g3d_recording.polygons) {
+    if (!p.record.texture_set || std::string(p.record.texture_set->name) != "paints.tex") continue;
+    bool window = p.record.frame_index == 2;
+    (window ? windows : walls) += 1;
+    EXPECT_TRUE(window || p.record.frame_index == 1) << p.record.frame_index;
+  }
+  EXPECT_GT(walls, 0);
+  EXPECT_EQ(windows, 1);
+}
+
 TEST_F(PortalFacesTest, SkyFacesDrawTexturedAndUnlit) {
   Aim({2, 2, 1.0f}, {2.5f, 2, 3}, 0);  // looking up at the sky ceiling
   Draw();

@@ -100,6 +100,16 @@ TEST_F(WorldLoad, FileRulesThatLoad) {
          l.insert(l.begin() + LineOf(l, "header"), {"models", "begin models 2", "0 crate.mdl", "1 drum.mdl", "end"});
        },
        [](const World* w) { EXPECT_EQ(w->model_count, 0); }},
+      {"a face line's last word is the frame it shows; without it, the set's current one",
+       [](std::vector<std::string>& l) {
+         l[LineOf(l, "1 1 4 0 3 1 0 -1 0.6 4 1 -1 3 -1 7 -1 5 -1 0.6 0.6 0.6 0.6")] += " 4";
+         l[LineOf(l, "2 1 4 0 3 1 0 -1 0.7 4 0 -1 2 -1 3 -1 1 -1 0.7 0.7 0.7 0.7")] += " -1";
+       },
+       [](const World* w) {
+         EXPECT_EQ(w->faces[0].mesh_face.frame_index, -1);
+         EXPECT_EQ(w->faces[1].mesh_face.frame_index, 4);
+         EXPECT_EQ(w->faces[2].mesh_face.frame_index, -1);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,9 +31,11 @@ int32_t sector_index(const Sector* sector) { return sector ? sector->index : -1;
 
 void print_face(std::FILE* out, const World& world, const Face& face) {
   const MeshFace& m = face.mesh_face;
-  std::fprintf(out, "  face %d: texset %s, flags 0x%x, mesh 0x%x, draw %d, shading %d, link %d, corners",
+  std::fprintf(out, "  face %d: texset %s, flags 0x%x, mesh 0x%x, draw %d, shading %d, link %d",
                face.index, m.texture_set ? m.texture_set->name : "none", face.face_flags, m.flags,
                m.draw_mode, m.shading, link_index(world, face.link));
+  if (m.frame_index != -1) std::fprintf(out, ", frame %d", m.frame_index);
+  std::fprintf(out, ", corners");
   for (uint32_t c = 0; c < m.corner_count; ++c) std::fprintf(out, " %d", m.vertex_indices[c]);
   std::fprintf(out, ", normal %g %g %g\n", double(m.normal.x), double(m.normal.y), double(m.normal.z));
 }

@@ -93,6 +93,11 @@ bool read_face(WorldLines* in, World* world, Face* face) {
       return false;
     if (!wl_real(in, kFaceFixedWords + 2 * corners + c, &face->corner_levels[c], "corner level")) return false;
   }
+  // An optional last word: the frame shown (files without it show the set's current frame).
+  int frame_word = kFaceFixedWords + 3 * corners;
+  int32_t last_frame = set ? int32_t(set->frame_count) - 1 : -1;
+  if (wl_token_count() > frame_word && !wl_index(in, frame_word, -1, last_frame, &mesh->frame_index, "frame"))
+    return false;
 
   if (link_index >= 0) {
     PortalLink* link = &world->links[link_index];

@@ -23,6 +23,7 @@ struct CompiledFace {
   int draw = 0, shading = 0, texture_mode = 0;
   int link = -1;
   double base_level = 0;
+  int frame = -1;  // the texture set's frame shown, -1 its current one
   std::vector<int> vertices;
   std::vector<int> texcoords;  // per corner, -1 when the face keeps none
   std::vector<double> levels;  // per corner, baked light 0..1

@@ -264,6 +264,7 @@ class Builder {
       f.shading = m->shading;
       f.texture_mode = m->texture_mode;
       f.base_level = m->base_level;
+      f.frame = m->frame;
     }
     if (solid) f.face_flags |= kFaceSolid;
     for (int v : f.vertices) {

@@ -97,6 +97,7 @@ void Geometry(const CompiledWorld& w, Out& o) {
       << " " << f.texture_mode << " " << f.link << " " << f.base_level << " " << int(f.vertices.size());
     for (size_t c = 0; c < f.vertices.size(); ++c) o << " " << f.vertices[c] << " " << f.texcoords[c];
     for (double level : f.levels) o << " " << level;
+    if (f.frame != -1) o << " " << f.frame;
     o << "\n";
   }
   for (size_t i = 0; i < w.faces.size(); ++i) {

@@ -55,6 +55,26 @@ TEST(WorldcFile, SectionsComeInDependencyOrder) {
   EXPECT_TRUE(Has(l, "0 crate c1 0.5 0.5 0.1 0 0 0 0 health=3"));
 }
 
+// A material's frame ends each face line of its faces; frame -1 (the
+// default) writes nothing, so such lines read as before the word existed.
+TEST(WorldcFile, FaceLinesEndWithTheMaterialsFrame) {
+  std::vector<std::string> l = Lines(Compile(
+      "colormap demo.cmp\nmaterial red paints.tex draw=solid frame=1\nmaterial any paints.tex draw=solid\n"
+      "sector a\n corners 0 0 1 0 1 1 0 1\n heights 0 1\n floor red\n ceiling any\nend\n"));
+  size_t faces = Find(l, "6");  // the face count: floor, ceiling, four walls
+  ASSERT_LT(faces + 2, l.size());
+  auto words = [](const std::string& line) {
+    std::vector<std::string> w;
+    std::stringstream in(line);
+    for (std::string word; in >> word;) w.push_back(word);
+    return w;
+  };
+  std::vector<std::string> floor = words(l[faces + 1]), ceiling = words(l[faces + 2]);
+  ASSERT_EQ(floor.size(), 11u + 3 * 4) << l[faces + 1];
+  EXPECT_EQ(floor.back(), "1");
+  EXPECT_EQ(ceiling.size(), 10u + 3 * 4) << l[faces + 2];
+}
+
 TEST(WorldcFile, HeaderHoldsItsElevenLines) {
   std::vector<std::string> l = Lines(Compile(
       "gravity -9.8\nsky 1 2 3\nsky_scroll 0.5 0 0 0.25\nmip_distances 8 16 32 64\ndetail_distances 10 20 40\n"
