@@ -5,7 +5,7 @@
 // of the run; the level is ended after the last frame.
 //
 //   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]
-//            [--trace sound,anim,player] [--input FILE.inp] [--restart] [--developer]
+//            [--trace sound,anim,player] [--input FILE.inp] [--restart] [--developer] [--beam OBJECT]
 //
 // --input feeds an input script (docs/formats/input-script.md) to the first
 // player through the default bindings, and runs its console lines;
@@ -33,7 +33,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... "
-               "[--movers] [--trace sound,anim,player] [--input FILE.inp] [--restart] [--developer]\n");
+               "[--movers] [--trace sound,anim,player] [--input FILE.inp] [--restart] [--developer]\n"
+               "               [--beam OBJECT]\n");
   return 2;
 }
 
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   SplitCommandLine args;
   if (!tools::SplitArguments("worldsim", argc, argv,
                              {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}, {"--movers", 0},
-                              {"--trace", 1}, {"--input", 1}, {"--restart", 0}, {"--developer", 0}}, &args) ||
+                              {"--trace", 1}, {"--input", 1}, {"--restart", 0}, {"--developer", 0},
+                              {"--beam", 1}}, &args) ||
       args.files.size() != 1)
     return Usage();
   std::string data;
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     else if (o.name == "--movers") run.movers = true;
     else if (o.name == "--input") host_options.input = o.values[0];
     else if (o.name == "--developer") host_options.developer = true;
+    else if (o.name == "--beam") host_options.beam = o.values[0];
     else if (o.name == "--restart") restart = true;
     else if (o.name == "--trace") {
       if (!ParseTrace(o.values[0], &run)) return Usage();

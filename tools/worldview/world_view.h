@@ -34,6 +34,7 @@ struct WorldViewOptions {
   bool developer = false;  // with --play: developer mode
   std::string input;       // with --play: an input script
   bool state_hash = false; // with --play: the level's state hash printed at the end
+  std::string beam;        // with --play: the object that sends a traced beam
   bool camera_given = false;
 };
 

@@ -1,6 +1,5 @@
 // The start and shutdown of every engine module, the worlds' loads, the level
-// calls and the frame and render order. Point clouds join their places in these
-// sequences when they are built (after the sprites').
+// calls and the frame and render order.
 #include "engine/lifecycle.h"
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "engine/animators.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "engine/clouds.h"
 #include "engine/collision.h"
 #include "engine/console.h"
 #include "engine/console_commands.h"
@@ -75,6 +75,7 @@ bool eng_init(HostServices* services) {
   ok = aictl_init() && ok;
   weapon_init();
   ok = defs_sprite_init() && ok;
+  ok = cloud_init() && ok;
   ok = aset_init() && ok;
   ok = defs_aiprof_init() && ok;
   ok = sfx_sets_init() && ok;
@@ -98,6 +99,7 @@ void eng_shutdown() {
   sfx_sets_shutdown();
   defs_aiprof_shutdown();
   aset_shutdown();
+  cloud_shutdown();
   defs_sprite_shutdown();
   aictl_shutdown();
   script_hooks.shutdown();

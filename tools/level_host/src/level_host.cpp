@@ -1,5 +1,6 @@
 #include "tools/level_host.h"
 
+#include "engine/beams.h"
 #include "engine/camera.h"
 #include "engine/console.h"
 #include "engine/engine_state.h"
@@ -21,12 +22,22 @@ namespace {
 constexpr const char* kItemTable = "items.itm";
 // The render settings of a level: vertex lighting added, full detail, Gouraud, perspective.
 constexpr int32_t kDetail = 4, kShading = 3, kTexture = 1;
+// The beam of --beam: a bright red palette index, half-width in world units.
+constexpr uint32_t kBeamColour = 2;
+constexpr float kBeamWidth = 0.03f;
 
 FILE* console_out = stdout;
 
 int PrintConsoleLine(const char* text) {
   std::fprintf(console_out, "%s\n", text);
   return 0;
+}
+
+GameObject* object_named(const std::string& name) {
+  World* w = world_current;
+  for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i)
+    if (w->objects[i].klass != OBJ_CLASS_FREE && name == w->objects[i].name) return &w->objects[i];
+  return nullptr;
 }
 
 }  // namespace
@@ -72,6 +83,13 @@ bool LevelHost::Enter(const char* level) {
   cam_level_start();
   cam_switch_to(CAM_SLOT_CHASE);
   eng_level_begin();
+  if (!options_.beam.empty()) {
+    GameObject* source = object_named(options_.beam);
+    if (!source)
+      std::fprintf(stderr, "no beam: %s names no object of the level\n", options_.beam.c_str());
+    else if (!beam_create(world_current, source, nullptr, kBeamColour, kBeamWidth))
+      std::fprintf(stderr, "no beam from %s: no memory for the beam table\n", options_.beam.c_str());
+  }
   return eng_level_state != 0;
 }
 

@@ -14,6 +14,7 @@ struct LevelHostOptions {
   bool developer = false;  // option bit 0x100 at start: developer natives, commands and bindings
   std::string input;       // an input script, or empty
   int32_t difficulty = 0;
+  std::string beam;        // the name of an object that sends a traced beam from the level's start, or empty
   FILE* console = stdout;  // where console lines go
 };
 
