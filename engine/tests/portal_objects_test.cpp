@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/ai.h"
 #include "engine/defs_texset.h"
 #include "engine/player.h"
 #include "engine/script_hooks.h"
@@ -135,14 +136,24 @@ TEST_F(PortalObjectsTest, TextureShadingAndLight) {
   }
 }
 
-TEST_F(PortalObjectsTest, FirstSightOnce) {
+TEST_F(PortalObjectsTest, FirstSightOnceWakesTheController) {
   GameObject* hooked = ModelAt(2, &models[0]);
   hooked->flags |= OBJ_SCRIPTED;
   GameObject* plain = ModelAt(3, &models[0], 0.5f);
-  for (int frame = 0; frame < 3; ++frame) Draw();
+  AiController controller{};
+  controller.state = AI_DORMANT | AI_CALM;
+  GameObject* creature = ModelAt(3, &models[0], -0.5f);
+  creature->controller_kind = OBJ_CTL_AI;
+  creature->controller = &controller;
+  Draw();
+  EXPECT_EQ(controller.state, AI_CALM);
+  controller.state |= AI_DORMANT;  // set again: first sight is once a level
+  for (int frame = 0; frame < 2; ++frame) Draw();
   EXPECT_EQ(first_seen, std::vector<GameObject*>{hooked});
   EXPECT_TRUE(hooked->flags & OBJ_SEEN);
   EXPECT_TRUE(plain->flags & OBJ_SEEN);
+  EXPECT_EQ(controller.state, AI_DORMANT | AI_CALM);
+  creature->controller = nullptr;
 }
 
 TEST_F(PortalObjectsTest, EightSpritesAFrameOnTheSoftwarePath) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ai.h"
 #include "engine/beams.h"
 #include "engine/camera.h"
 #include "engine/engine_state.h"
@@ -115,6 +116,7 @@ void explosion_flash(GameObject* o) {
 int portal_object_refresh(GameObject* o) {
   if (!(o->flags & OBJ_SEEN)) {
     if (o->flags & OBJ_SCRIPTED) script_hooks.object_event(o, nullptr, kEventFirstSeen);
+    if (o->controller_kind == OBJ_CTL_AI && o->controller) o->controller->state &= ~AI_DORMANT;
     o->flags |= OBJ_SEEN;
   }
   o->last_drawn_frame = eng_frame_counter;
