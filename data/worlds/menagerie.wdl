@@ -12,8 +12,9 @@ detail_distances 10 20 40
 texture_distance 30
 shading_distance 40
 
-material floor floorgrid.tex texels=16
-material plates plates.tex texels=32 surface=1
+# Floors carry face flag 0x1: the ground drop stands bodies only on such faces.
+material floor floorgrid.tex texels=16 flags=0x1
+material plates plates.tex texels=32 surface=1 flags=0x1
 material bricks bricks.tex texels=32
 material rough bricks.tex texels=32 shading=flat texture=affine
 material grey paints.tex draw=solid frame=0
@@ -90,8 +91,10 @@ light 6 5 4.5 1 10
 light 3 12 3 0.8 6 pool
 light 4 -3 2.5 0.8 6 machines
 
-template crawler none class=creature group=1 motion=physics model=crawler.mdl radius=0.4 gradius=0.4 mass=1 friction=0.2 gfriction=0.3 physflags=0x2001 sounds=crawler.sns anims=crawler.ans
-template rover none class=prop group=1 motion=physics model=rover.mdl radius=0.8 gradius=0.8 mass=4 gfriction=0.3 physflags=0x2001 sounds=rover.sns anims=rover.ans
+# Bodies with physics flag 0x40 land on what is under them, so walking
+# creatures keep a contact and their clips' footsteps sound.
+template crawler none class=creature group=1 motion=physics model=crawler.mdl radius=0.4 gradius=0.4 mass=1 friction=0.2 gfriction=0.3 physflags=0x41 sounds=crawler.sns anims=crawler.ans
+template rover none class=prop group=1 motion=physics model=rover.mdl radius=0.8 gradius=0.8 mass=4 gfriction=0.3 physflags=0x41 sounds=rover.sns anims=rover.ans
 template lunger none class=scenery motion=mover model=crawler.mdl radius=0.4 sounds=mover.sns anims=lunger.ans
 
 object crawler walker 2 2 0.6 velocity=0,1.2,0

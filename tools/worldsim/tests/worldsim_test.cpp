@@ -113,10 +113,12 @@ TEST(WorldSim, TheMenagerieTracesItsClipsAndVoices) {
            "1 anim walker mode 0 slot 3\n",                            // pushed faster than a walk
            "1 anim swimmer mode 1 slot 6\n",                           // in the pool: the liquid mode
            "1 anim rover1 mode 0 slot 2\n",                            // no run clip: drives
-           "133 anim walker mode 0 slot 2\n",                          // slowed to a walk
+           "6 sound start 00010002 step_hard.wav on - flags 10040\n",  // footsteps of the walking clips
+           "88 anim walker mode 0 slot 2\n",                           // slowed to a walk
+           "90 anim dropper mode 0 slot 13\n",                         // off the ledge: falling
+           "109 sound start 0001000a land.wav on - flags 00040\n",     // and landing
        })
     EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
-  EXPECT_NE(r.out.find("sound start 00010002 impact.wav"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("hash " WS_MENAGERIE_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
   EXPECT_EQ(RunSim("menagerie.wld --frames 1 --trace sight").code, 2);
 }
