@@ -87,4 +87,23 @@ TEST_F(Menagerie, LoadsItsSoundsAndAnimations) {
   EXPECT_TRUE(sfx_sample_lookup("death.wav")->flags & SFX_SAMPLE_LOADED) << AllReports();  // 0x4000 in crawler.sns
 }
 
+// The persistent demo world: no geometry, the player's rover template with
+// its model and sets, whose use clips and death the player plays.
+TEST_F(Menagerie, ThePersistentWorldHoldsThePlayersRover) {
+  World* w = world_alloc();
+  ASSERT_NE(w, nullptr);
+  w->flags |= WORLD_PERSISTENT;
+  world_persistent = w;
+  ASSERT_EQ(world_load(w, WS_DATA_DIR "/worlds/persistent.wld"), 1) << AllReports();
+  EXPECT_EQ(w->sector_count, 0);
+  const GameObject* player = defs_template_get("player_rover");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->klass, OBJ_CLASS_PLAYER);
+  EXPECT_EQ(player->visual.resource, defs_model_get("rover.mdl", 0));
+  ASSERT_NE(player->soundset, nullptr);
+  for (int32_t slot : {36, 56, 61, 64, 65}) EXPECT_NE(player->soundset->slots[slot], nullptr) << slot;
+  ASSERT_NE(player->animset, nullptr);
+  for (int32_t slot : {9, 10, int32_t{ASET_DEATH}}) EXPECT_NE(player->animset->modes[0][slot].clip, nullptr) << slot;
+}
+
 }  // namespace

@@ -175,4 +175,31 @@ TEST_F(Player, HoldingTheDebugActionBlocksWalking) {
   input_dev_clear();
 }
 
+// Walking on the ground (physics 0x3): the thrust (speed + bonus) against the
+// ground friction g settles the speed at (speed + bonus) / g.
+TEST_F(Player, TheWalkSettlesAtTheSpeedOverTheGroundFriction) {
+  Face* floor = FaceOf(0, {0.0f, 0.0f, 1.0f});
+  ASSERT_NE(floor, nullptr);
+  floor->face_flags |= 0x1;  // a floor the ground drop stands bodies on
+  GameObject* p = AddPlayer({2.0f, 0.5f, 0.25f}, 0);
+  p->phys.physics_flags = PHYS_GRAVITY | PHYS_THRUST;
+  p->phys.ground_friction = 4.0f;
+  p->actor.actor_move_speed = 3.0f;
+  p->actor.speed_bonus = 1.0f;
+  Build();
+  ASSERT_TRUE(input_init());
+  input_reset_bindings();
+  obj_stand_on_face(p, floor, 1);
+  input_dev_feed_key(200, true, false);  // Up, held
+  for (int i = 0; i < 45; ++i) {  // 1.5 s
+    input_dev_poll();
+    player_input_handler(p, 0.033f);
+    obj_update_all(0.033f, 33);
+  }
+  EXPECT_EQ(p->contact_kind, OBJ_ON_FACE);
+  EXPECT_NEAR(p->phys.velocity.y, (3.0f + 1.0f) / 4.0f, 0.05f * (3.0f + 1.0f) / 4.0f);
+  input_dev_clear();
+  floor->face_flags &= ~0x1u;
+}
+
 }  // namespace

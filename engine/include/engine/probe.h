@@ -21,6 +21,9 @@ constexpr uint32_t PROBE_BIT_EVENT44 = 0x10000;
 constexpr uint32_t PROBE_BIT_EVENT45 = 0x20000;
 constexpr uint32_t PROBE_BIT_EVENT47 = 0x100000;
 constexpr uint32_t PROBE_BIT_WITH_VALUE = 0x10000000;  // event 48
+constexpr uint32_t PROBE_ALL_USE_BITS = PROBE_BIT_USE | PROBE_BIT_TAKE | PROBE_BIT_EVENT46 | PROBE_BIT_EVENT42 |
+                                       PROBE_BIT_EVENT43 | PROBE_BIT_EVENT44 | PROBE_BIT_EVENT45 | PROBE_BIT_EVENT47 |
+                                       PROBE_BIT_WITH_VALUE;
 
 // Ability word bits.
 constexpr uint32_t PROBE_ABILITY_MODE0 = 0x100000;

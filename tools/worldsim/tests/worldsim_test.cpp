@@ -1,6 +1,7 @@
 // worldsim run as a program over the demo yard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -121,6 +122,63 @@ TEST(WorldSim, TheMenagerieTracesItsClipsAndVoices) {
     EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
   EXPECT_NE(r.out.find("hash " WS_MENAGERIE_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
   EXPECT_EQ(RunSim("menagerie.wld --frames 1 --trace sight").code, 2);
+}
+
+struct PlayerLine {
+  unsigned frame;
+  float x, y, z;
+  unsigned contact;
+  int sector;
+  unsigned flags;
+};
+
+// The --trace player lines of a run.
+std::vector<PlayerLine> PlayerLines(const std::string& out) {
+  std::vector<PlayerLine> lines;
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    PlayerLine p{};
+    float vx, vy, vz;
+    if (std::sscanf(out.c_str() + at, "%u player pos %f %f %f vel %f %f %f contact %u sector %d flags %x", &p.frame,
+                    &p.x, &p.y, &p.z, &vx, &vy, &vz, &p.contact, &p.sector, &p.flags) == 10)
+      lines.push_back(p);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The scripted walk: it uses the switch (whose script traces the event), jumps
+// onto the lift and rides it up, walks off into the pit, dies and restarts.
+TEST(WorldSim, TheWalkUsesTheSwitchRidesTheLiftFallsAndRestarts) {
+  Result r = RunSim(std::string("walk.wld --movers --restart --input ") + WS_SOURCE_DIR +
+                    "/data/input/walk.inp --frames 600 --fake-clock 33 --trace player,sound");
+  ASSERT_EQ(r.code, 0) << r.out;
+  size_t used = r.out.find("console script switch.scp: event 1 to 6:");
+  ASSERT_NE(used, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("console switch used\n", used), std::string::npos);
+  EXPECT_NE(r.out.find("175 sound start 00010002 jump.wav"), std::string::npos) << r.out;
+  float lowest_ride = 1e9f, highest_ride = -1e9f;
+  unsigned died = 0, restarted = 0;
+  for (const PlayerLine& p : PlayerLines(r.out)) {
+    if (p.contact == 2) {  // standing on the lift
+      lowest_ride = std::min(lowest_ride, p.z);
+      highest_ride = std::max(highest_ride, p.z);
+    }
+    if (!died && (p.flags & 0x200) && p.sector == 2) died = p.frame;
+    if (died && !restarted && !(p.flags & 0x200)) {
+      restarted = p.frame;
+      EXPECT_EQ(p.sector, 0);
+      EXPECT_NEAR(p.y, 2.0f, 0.05f);  // back at its start
+    }
+  }
+  EXPECT_GT(highest_ride - lowest_ride, 0.9f);  // carried through the lift's metre
+  EXPECT_GT(died, 300u);
+  EXPECT_GT(restarted, died);
+  size_t respawned = r.out.find("console script switch.scp: event 35 to 3:0 from 3:0");
+  EXPECT_NE(respawned, std::string::npos);  // every instance hears of the respawn
+  EXPECT_NE(r.out.find("hash " WS_WALK_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
 }
 
 }  // namespace
