@@ -1,7 +1,8 @@
 // Collision queries and physics on the build's 200-room worldgen maze
 // (worlds/maze.wld): 100,000 seeded sweeps per iteration of move queries
 // (radius 0.25), rays (radius 0), ground drops and clear lines, from random
-// points of random rooms; and one physics frame of 300 bodies.
+// points of random rooms; one physics frame of 300 bodies; and use-probe casts
+// (seven rays each when nothing answers, one when every face does).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "engine/defs_texset.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
+#include "engine/probe.h"
+#include "engine/script_hooks.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/services.h"
@@ -178,10 +181,53 @@ void BM_PhysicsFrame(benchmark::State& state) {
   for (GameObject* o : bodies) obj_release(o);
 }
 
+uint32_t every_face_answers(const GameObject*, const Face*) { return PROBE_BIT_EVENT47; }
+
+// A creature 0.4 high at each sweep's start, looking along its direction,
+// casts in mode 0 (reach 0.45); `hooked`: every face handles event 47.
+void ProbeCasts(benchmark::State& state, bool hooked) {
+  Maze& maze = TheMaze();
+  if (!maze.loaded) return state.SkipWithError("maze.wld did not load");
+  GameObject* user = maze.Place(OBJ_CLASS_CREATURE, maze.sweeps[0]);
+  user->radius = user->height = 0.4f;
+  probe.ability = PROBE_ABILITY_MODE0;
+  ScriptHooks hooks{};
+  hooks.use_event_bits = every_face_answers;
+  script_hooks_install(hooks);
+  World* w = world_current;
+  for (int32_t i = 0; hooked && i < w->face_count; ++i) w->faces[i].face_flags |= FACE_HOOKED;
+  int chosen = 0;
+  for (auto _ : state) {
+    for (const Sweep& s : maze.sweeps) {
+      user->position = s.start;
+      if (user->sector != s.sector) obj_enter_sector(user, s.sector, 1, 1);
+      Vec3 forward{s.direction.x, s.direction.y, 0.0f};
+      g3d_vec3_normalize(&forward);
+      user->orientation.y_row = forward;
+      user->orientation.z_row = Vec3{0, 0, 1};
+      user->orientation.x_row = Vec3{forward.y, -forward.x, 0};
+      probe.hit_face = nullptr;
+      probe_cast(user, PROBE_BIT_EVENT47, 0);
+      chosen += probe.hit_face != nullptr;
+    }
+  }
+  benchmark::DoNotOptimize(chosen);
+  state.SetItemsProcessed(state.iterations() * kSweeps);
+  for (int32_t i = 0; hooked && i < w->face_count; ++i) w->faces[i].face_flags &= ~FACE_HOOKED;
+  script_hooks_reset();
+  probe = {};
+  obj_release(user);
+}
+
+void BM_ProbeCastsFindingNothing(benchmark::State& state) { ProbeCasts(state, false); }
+void BM_ProbeCastsAtHookedFaces(benchmark::State& state) { ProbeCasts(state, true); }
+
 BENCHMARK(BM_MoveQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroundDrops)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProbeCastsFindingNothing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProbeCastsAtHookedFaces)->Unit(benchmark::kMillisecond);
 
 }  // namespace
