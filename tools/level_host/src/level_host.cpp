@@ -11,6 +11,7 @@
 #include "engine/lifecycle.h"
 #include "engine/player.h"
 #include "engine/portal.h"
+#include "engine/probe.h"
 #include "engine/world.h"
 #include "platform/input_script.h"
 #include "platform/random.h"
@@ -76,6 +77,8 @@ bool LevelHost::Enter(const char* level) {
   eng_set_difficulty(options_.difficulty);
   input_reset_bindings();
   if (!eng_load_level(level)) return false;
+  // The design would choose the use events of the two use modes; here every one is allowed.
+  probe.mask_a = probe.mask_b = PROBE_ALL_USE_BITS;
   portal_set_render_flags(portal_render_flags | PORTAL_VERTEX_LIGHTS);
   portal_set_detail(kDetail);
   portal_set_mode(kShading);

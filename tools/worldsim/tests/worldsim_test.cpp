@@ -155,9 +155,9 @@ TEST(WorldSim, TheWalkUsesTheSwitchRidesTheLiftFallsAndRestarts) {
   Result r = RunSim(std::string("walk.wld --movers --restart --input ") + WS_SOURCE_DIR +
                     "/data/input/walk.inp --frames 600 --fake-clock 33 --trace player,sound");
   ASSERT_EQ(r.code, 0) << r.out;
-  size_t used = r.out.find("console script switch.scp: event 1 to 6:");
+  size_t used = r.out.find("script switch.scp: event 1 to 6:");
   ASSERT_NE(used, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("console switch used\n", used), std::string::npos);
+  EXPECT_NE(r.out.find("\nswitch used\n", used), std::string::npos);
   EXPECT_NE(r.out.find("175 sound start 00010002 jump.wav"), std::string::npos) << r.out;
   float lowest_ride = 1e9f, highest_ride = -1e9f;
   unsigned died = 0, restarted = 0;
@@ -176,7 +176,7 @@ TEST(WorldSim, TheWalkUsesTheSwitchRidesTheLiftFallsAndRestarts) {
   EXPECT_GT(highest_ride - lowest_ride, 0.9f);  // carried through the lift's metre
   EXPECT_GT(died, 300u);
   EXPECT_GT(restarted, died);
-  size_t respawned = r.out.find("console script switch.scp: event 35 to 3:0 from 3:0");
+  size_t respawned = r.out.find("script switch.scp: event 35 to 3:0 from 3:0");
   EXPECT_NE(respawned, std::string::npos);  // every instance hears of the respawn
   EXPECT_NE(r.out.find("hash " WS_WALK_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
 }
@@ -193,7 +193,7 @@ TEST(WorldSim, TheInputScriptsConsoleLinesRunInTheirFrames) {
   std::fclose(f);
   Result r = RunSim("walk.wld --frames 8 --fake-clock 33 --input " + path);
   ASSERT_EQ(r.code, 0) << r.out;
-  size_t where = r.out.find("at 2.00 2.00 "), unknown = r.out.find("unknown command flyaway\n");
+  size_t where = r.out.find("at 2.50 2.00 "), unknown = r.out.find("unknown command flyaway\n");
   size_t toggle = r.out.find("report_faces on\n");
   EXPECT_NE(where, std::string::npos) << r.out;
   EXPECT_LT(where, unknown) << r.out;

@@ -186,9 +186,9 @@ TEST_F(WorldViewPlayTest, TheEngineDrivesThePlayerAndTheRunRepeats) {
   PlatformClockSetFake(0, 33);
   sys_srand(1);
   uint32_t b = Walk(60, &second);
-  EXPECT_GT(first.y, 3.0f);  // walked forward from y 2
+  EXPECT_LT(first.x, 1.0f);  // walked forward (west) from x 2.5 to the switch wall
   EXPECT_EQ(a, b);
-  EXPECT_EQ(first.y, second.y);
+  EXPECT_EQ(first.x, second.x);
   EXPECT_EQ(world_current, nullptr);
   EXPECT_FALSE(eng_started);
 }
