@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "g3d/anim_player.h"
+#include "g3d/camera.h"
 #include "g3d/keyframe.h"
 #include "g3d/model.h"
 #include "g3d/scene_draw.h"
@@ -87,8 +88,8 @@ int32_t PartType::UpdateSharedInstance(const Matrix34* placement, AnimPlayer* pl
   SceneInstance* owner = player ? player->owner : nullptr;
   sharedInstance.player = player;
   if (player) player->owner = &sharedInstance;
-  sharedInstance.frame_stamp = -1;
-  const int32_t result = g3d_inst_draw(&sharedInstance, placement);
+  g3d_anim_evaluate(&sharedInstance, placement);
+  const int32_t result = g3d_current_camera ? g3d_inst_draw(&sharedInstance, placement) : 0;
   if (player) player->owner = owner;
   sharedInstance.player = kept;
   return result;

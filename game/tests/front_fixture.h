@@ -20,6 +20,7 @@ class FrontTest : public ::testing::Test {
   static inline std::vector<std::string> reports;
   static inline std::string scratch;
   static inline HostFile (*plain_open)(const char*, const char*) = nullptr;
+  static inline bool scratch_only = false;  // bare names open from the scratch folder alone
   static inline int fail_after = -1;  // allocations left before the heap refuses; -1 never
   static inline void* (*real_allocate)(size_t) = nullptr;
   HostServices host{};
@@ -41,7 +42,7 @@ class FrontTest : public ::testing::Test {
           {".tex", "textures"}, {".cmp", "palettes"}, {".mdl", "models"}, {".kfa", "anims"}, {".wav", "sounds"},
           {".prt", "parts"},    {".bmp", "images"},   {".flc", "movies"}};
       const std::string ext = n.size() > 4 ? n.substr(n.size() - 4) : "";
-      if (std::filesystem::exists(scratch + "/" + n)) {
+      if (std::filesystem::exists(scratch + "/" + n) || scratch_only) {
         n = scratch + "/" + n;
       } else {
         for (const auto& [extension, folder] : kinds)
@@ -56,6 +57,7 @@ class FrontTest : public ::testing::Test {
     real_allocate = host.Allocate;
     host.Allocate = Allocate;
     fail_after = -1;
+    scratch_only = false;
     plain_open = host.Open;
     host.Open = OpenData;
     host.ReportMessage = Capture;

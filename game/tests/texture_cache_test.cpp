@@ -14,6 +14,7 @@ class TextureCacheTest : public FrontTest {
  protected:
   void SetUp() override {
     FrontTest::SetUp();
+    scratch_only = true;
     WriteBytes("parts.cmp", ShadeMapBytes());
   }
   void TearDown() override {

@@ -12,7 +12,10 @@
 // with mirrored right legs; two detail levels). Between them they use every
 // draw and shading mode, both texture modes, faces of no material (-1: drawn as
 // nothing by the library)
-// and texture sets with and without texture coordinates. A mirrored node is
+// and texture sets with and without texture coordinates.
+//
+// The part designs of the demo catalogue (part_designs.h) are designs too;
+// `--mirror` writes any design's mirror image in x. A mirrored node is
 // moved and turned mirror-wise in x; its mesh is drawn as it is, so mirrored
 // wheels share the left ones' (symmetric) mesh and mirrored legs have their own.
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include <string>
 
 #include "model_builder.h"
+#include "part_designs.h"
 #include "primitives.h"
 #include "tools/arguments.h"
 
@@ -187,18 +191,28 @@ BuiltModel Crawler() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::map<std::string, std::function<BuiltModel()>> designs = {
+  std::map<std::string, std::function<BuiltModel()>> designs = {
       {"default", Default}, {"crate", Crate}, {"ramp", Ramp},      {"drum", Drum},
       {"ball", Ball},       {"rover", Rover}, {"crawler", Crawler}};
+  designs.merge(PartDesigns());
   SplitCommandLine args;
-  bool parsed = tools::SplitArguments("modelgen", argc, argv, {{"--out", 1}}, &args);
-  if (!parsed || args.files.size() != 1 || args.options.empty() || !designs.count(args.files[0])) {
-    std::fprintf(stderr, "usage: modelgen default|crate|ramp|drum|ball|rover|crawler --out FILE.mdl\n");
+  bool parsed = tools::SplitArguments("modelgen", argc, argv, {{"--out", 1}, {"--mirror", 0}}, &args);
+  std::string path;
+  bool mirror = false;
+  for (const auto& option : args.options) {
+    if (option.name == "--out") path = option.values[0];
+    if (option.name == "--mirror") mirror = true;
+  }
+  if (!parsed || args.files.size() != 1 || path.empty() || !designs.count(args.files[0])) {
+    std::fprintf(stderr, "usage: modelgen DESIGN [--mirror] --out FILE.mdl\ndesigns:");
+    for (const auto& entry : designs) std::fprintf(stderr, " %s", entry.first.c_str());
+    std::fprintf(stderr, "\n");
     return 2;
   }
-  const std::string& path = args.options.back().values[0];
+  BuiltModel model = designs.at(args.files[0])();
+  if (mirror) MirrorModel(&model);
   std::ofstream out(path);
-  out << designs.at(args.files[0])().Text();
+  out << model.Text();
   out.close();
   if (!out) {
     std::fprintf(stderr, "modelgen: %s: cannot write\n", path.c_str());

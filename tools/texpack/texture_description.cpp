@@ -1,5 +1,6 @@
 #include "texture_description.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -52,7 +53,8 @@ bool ReadTextureDescription(const std::string& path, TextureDescription* out, st
       for (size_t i = 1; i < words.size(); ++i) {
         if (words[i] == "uvs") out->uvs = true;
         else if (words[i] == "palette") out->embed_palette = true;
-        else return bad("unknown flag " + words[i] + " (expected uvs or palette)");
+        else if (words[i] == "mask") out->mask = true;
+        else return bad("unknown flag " + words[i] + " (expected uvs, palette or mask)");
       }
     } else if (key == "image") {
       if (words.size() < 6) return bad("image needs a name, width, height, level count and pattern");
@@ -71,6 +73,9 @@ bool ReadTextureDescription(const std::string& path, TextureDescription* out, st
       while (most < 4 && (smaller >> most) >= 1) ++most;
       if (s.levels < 1 || s.levels > most) return bad("level count must be 1.." + std::to_string(most) + " for this size");
       s.pattern = words[5];
+      s.mask = out->mask;
+      if (s.mask && s.pattern != "bmp" && s.pattern != "regions")
+        return bad("a mask image takes the bmp or regions pattern");
       s.seed = NameSeed(s.name);
       for (size_t i = 6; i < words.size(); ++i) {
         const std::string& w = words[i];
@@ -83,6 +88,15 @@ bool ReadTextureDescription(const std::string& path, TextureDescription* out, st
           } else s.args.push_back(w);
         } catch (...) {
           return bad("seed and shift take numbers");
+        }
+      }
+      if (s.pattern == "regions") {
+        if (!s.mask) return bad("regions paints mask indices: the set needs flags mask");
+        if (s.args.empty() || int(s.args.size()) > s.height) return bad("regions needs 1..height indices");
+        for (const std::string& a : s.args) {
+          char* end = nullptr;
+          long v = std::strtol(a.c_str(), &end, 10);
+          if (*end || v < 0 || v > 255) return bad("region index " + a + " is not 0..255");
         }
       }
       if (s.pattern == "bmp") {

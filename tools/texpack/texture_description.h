@@ -14,6 +14,7 @@ struct ImageEntry {
   std::vector<std::string> args;   // the pattern's arguments (colours as #rrggbb)
   std::string bmp_path;            // for "bmp", relative paths resolved against the description
   bool keyed = false;
+  bool mask = false;               // indices as given, not colours
   unsigned seed = 0;               // from the name unless given
   int shift_x = 0;                 // pattern offset in texels, for animation frames
   int shift_y = 0;
@@ -29,6 +30,7 @@ struct TextureDescription {
   Palette palette;
   bool uvs = false;
   bool embed_palette = false;
+  bool mask = false;  // a mask set: every image holds colour indices for recolouring
   std::vector<ImageEntry> images;
   std::vector<FrameEntry> frames;
 };

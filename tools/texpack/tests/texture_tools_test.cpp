@@ -132,6 +132,43 @@ TEST_F(TextureToolsTest, TexpackTakesRle8ImagesLikePlainOnes) {
   EXPECT_EQ(sets[0], sets[1]);
 }
 
+// Mask sets keep indices as given (no palette matching), halve by the most
+// frequent index of each 2x2 block (the lowest on a tie), and the regions
+// pattern paints bands of indices.
+TEST_F(TextureToolsTest, TexpackMaskSetsKeepIndices) {
+  Bmp8 bmp;
+  bmp.width = 4;
+  bmp.height = 4;
+  bmp.palette = Demo();
+  bmp.pixels = {5, 5, 9, 7, 5, 6, 7, 9, 200, 201, 8, 8, 202, 203, 6, 6};
+  std::string error;
+  ASSERT_TRUE(WriteBmp8(Path("m.bmp"), bmp, &error)) << error;
+  std::string description = WriteText(
+      "mask.txt", "palette " + kPalette + "\nflags uvs mask\nimage m 4 4 3 bmp m.bmp\nimage r 8 8 2 regions 5 6 7\n"
+                  "frame m\nframe r\n");
+  ASSERT_EQ(Run(std::string(WS_TEXPACK) + " " + description + " " + Path("mask.tex"), &error), 0) << error;
+  TextureSet set{};
+  ASSERT_EQ(g3d_texset_read(Path("mask.tex").c_str(), &set, 0, 0), 1);
+  ASSERT_EQ(set.image_count, 2u);
+  const uint8_t* l0 = set.images[0].levels[0]->pixels;
+  EXPECT_EQ(std::memcmp(l0, bmp.pixels.data(), 16), 0);
+  const uint8_t* l1 = set.images[0].levels[1]->pixels;
+  EXPECT_EQ(l1[0], 5);    // 5 5 5 6
+  EXPECT_EQ(l1[1], 7);    // 9 7 7 9: a tie, the lower
+  EXPECT_EQ(l1[2], 200);  // four different: the lowest
+  EXPECT_EQ(l1[3], 6);    // 8 8 6 6
+  EXPECT_EQ(set.images[0].levels[2]->pixels[0], 5);
+  const uint8_t* r = set.images[1].levels[0]->pixels;
+  EXPECT_EQ(r[0], 5);
+  EXPECT_EQ(r[8 * 3], 6);
+  EXPECT_EQ(r[8 * 7 + 7], 7);  // the last band takes the rest
+  EXPECT_EQ(set.images[1].levels[1]->pixels[4 * 3], 7);
+  g3d_texset_free_contents(&set);
+  WriteText("bad.txt", "palette " + kPalette + "\nflags mask\nimage m 4 4 1 panels #808080\nframe m\n");
+  EXPECT_EQ(Run(std::string(WS_TEXPACK) + " " + Path("bad.txt") + " " + Path("bad.tex"), &error), 1);
+  EXPECT_NE(error.find("bad.txt:3"), std::string::npos) << error;
+}
+
 // A 64x32 keyed BMP: in the top half every fourth column is key (2 key texels
 // per 2x2 block: key), in the bottom half only every other row of those columns
 // is (1 key texel per block: opaque). Opaque texels are near black, which must
