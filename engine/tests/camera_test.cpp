@@ -180,10 +180,29 @@ TEST_F(ChaseTest, OpenSpaceSettlesBehindAndAboveAtTheFirstDirection) {
   EXPECT_LT(chase->position.y, 6.0f - 0.5f);  // one smooth step toward the new point
 }
 
-TEST_F(ChaseTest, WallBehindTakesAnotherHeading) {
-  Follow({4, 0.1f, 1});  // the wall 0.1 behind: nearer than the near distance
-  EXPECT_NE(cam_chase_last.y, 0.0f);
-  EXPECT_GT(chase->position.y, 0.0f);
+// Facing north with walls 0.05 behind and to one side (D = 0.5, near 0.2): every
+// direction whose back vector leans south or into the side wall fails, so the
+// search ends on the first heading that turns the camera along the open wall,
+// in the first pass (its headings turn positive) or in the mirrored one.
+TEST_F(ChaseTest, WallBehindTakesTheFirstHeadingThatClears) {
+  struct Case {
+    const char* name;
+    Vec3 at;
+    float heading;
+  } cases[] = {{"south-east corner: the mirrored pass", {7.95f, 0.05f, 1}, -90.0f},
+               {"south-west corner: the first pass", {0.05f, 0.05f, 1}, 90.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cam_switch_to(CAM_SLOT_FIXED);
+    Follow(c.at);
+    EXPECT_FLOAT_EQ(cam_chase_last.x, kCamChasePitches[0]);
+    EXPECT_FLOAT_EQ(cam_chase_last.y, c.heading);
+    // The first placement reaches its candidate: D behind along that direction.
+    EXPECT_TRUE(Near(chase->position, Behind(kCamChasePitches[0], c.heading, 0.5f), 1e-3f));
+    EXPECT_GT(chase->position.y, c.at.y - 1e-3f) << "never behind the wall";
+    EXPECT_EQ(chase->sector, SectorAt(0));
+    obj_release(t);
+  }
 }
 
 TEST_F(ChaseTest, EveryDirectionFailingSitsBehindPulledInFrontOfTheWall) {
