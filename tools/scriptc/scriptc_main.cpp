@@ -6,6 +6,7 @@
 //                              handlers that run on into the next, names the
 //                              body creates as reals
 //   scriptc disasm FILE        one op a line with its operands and label targets
+//   scriptc natives            the natives' reference page, from their tables
 //   scriptc run FILE [--frames N] [--fake-clock MS]
 //                              one instance in an empty world: events 16 and 3,
 //                              then N frames of clock, scheduler and tick, each
@@ -26,6 +27,7 @@
 #include "script/compiler.h"
 #include "script/disasm.h"
 #include "script/events.h"
+#include "script/native_table.h"
 #include "script/natives.h"
 #include "script/program.h"
 #include "script/system.h"
@@ -38,6 +40,7 @@ int Usage() {
                "usage: scriptc check FILE...\n"
                "       scriptc lint FILE...\n"
                "       scriptc disasm FILE\n"
+               "       scriptc natives\n"
                "       scriptc run FILE [--frames N] [--fake-clock MS]\n");
   return 2;
 }
@@ -73,6 +76,8 @@ int Disasm(const std::string& path) {
   scc_release_program(&program);
   return 0;
 }
+
+void WriteStdout(const char* text, void*) { std::fputs(text, stdout); }
 
 int frame_number = 0;
 
@@ -134,9 +139,15 @@ int RunScript(const std::string& path, uint32_t frames, uint32_t fake_ms) {
 int main(int argc, char** argv) {
   SplitCommandLine args;
   if (!tools::SplitArguments("scriptc", argc, argv, {{"--frames", 1}, {"--fake-clock", 1}}, &args) ||
-      args.files.size() < 2)
+      args.files.empty())
     return Usage();
   const std::string& command = args.files[0];
+  if (command == "natives") {
+    if (args.files.size() != 1) return Usage();
+    script_natives_page(WriteStdout, nullptr);
+    return 0;
+  }
+  if (args.files.size() < 2) return Usage();
   sys_services()->ReportMessage = ToStderr;
   if (command == "run") {
     uint32_t frames = 0, fake_ms = 0;

@@ -289,6 +289,7 @@ struct GameObject {
   int32_t timer_next;
   int32_t oneshot_time;
   uintptr_t host_data;
+  float user_real;  // read and written only by scripts
 };
 
 static_assert(std::is_trivially_copyable_v<GameObject>);

@@ -21,7 +21,3 @@ void script_define_real(ScriptSymbolTable* table, const char* name, float value)
 // event constants and g0..g15; false (reported) when memory runs out.
 bool script_globals_create();
 void script_globals_free();
-
-// The families, in registration order.
-void script_register_general_natives(ScriptSymbolTable* table);
-void script_register_object_natives(ScriptSymbolTable* table);

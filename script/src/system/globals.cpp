@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/runtime.h"
+#include "script/native_table.h"
 #include "script/natives.h"
 #include "script/symtab.h"
 #include "script/words.h"
@@ -44,8 +45,7 @@ bool script_globals_create() {
     SYS_REPORT("the script system's global table cannot be made");
     return false;
   }
-  script_register_general_natives(globals);
-  script_register_object_natives(globals);
+  script_register_natives(globals);
   for (const ScpEventName& e : kScpEventNames) script_define_int(globals, e.event, e.name);
   for (int32_t i = 0; i < kScpSharedRealCount; ++i) {
     char name[8];

@@ -28,7 +28,7 @@
 #include "script/symtab.h"
 #include "script/system.h"
 #include "script/vm.h"
-#include "src/natives/natives_private.h"
+#include "src/natives/native_support.h"
 #include "src/system/hook_tables.h"
 #include "src/system/object_access.h"
 #include "src/system/script_print.h"
@@ -276,6 +276,8 @@ void script_level_end() {
   if (!script_system.level_started) return;
   script_broadcast(kEventLevelEnd, 0, 0, 0, 0);
   script_hooks_clear();
+  nat_general_level_end();
+  nat_ai_level_end();
   script_system.level_started = false;
   if (World* world = world_persistent) {
     int32_t now = script_now();

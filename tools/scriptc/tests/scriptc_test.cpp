@@ -1,4 +1,4 @@
-// scriptc as a program: check, lint, the listing of the demo door.
+// scriptc as a program: check, lint, the listing of the demo door, the natives page.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -52,6 +52,13 @@ TEST(ScriptcTool, CheckPassesGoodFilesAndNamesTheLineOfABadOne) {
   EXPECT_EQ(r.out, "bad.scp(5): syntax error at ';'\n");
   EXPECT_EQ(Scriptc("check").status, 2);
   EXPECT_EQ(Scriptc("frobnicate " + kDoor).status, 2);
+}
+
+TEST(ScriptcTool, TheNativesPageIsTheOneInTheDocs) {
+  Result r = Scriptc("natives");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, ReadFile(std::string(WS_SOURCE_DIR) + "/docs/formats/script-natives.md"));
+  EXPECT_EQ(Scriptc("natives extra").status, 2);
 }
 
 TEST(ScriptcTool, LintWarnsWithoutFailing) {
