@@ -3,6 +3,7 @@
 #include <set>
 
 #include "g3d/keyframe.h"
+#include "g3d/mesh_face.h"
 #include "g3d/model.h"
 #include "g3d/texture_set.h"
 #include "platform/display_surface.h"
@@ -116,6 +117,54 @@ TEST_F(PartTest, EveryDemoMaterialHasAMaskOfTheSameShape) {
     g3d_texset_free_contents(&base);
     g3d_texset_free_contents(&mask);
   }
+}
+
+// modelgen's mirror image: x mirrored, windings reversed, the same hierarchy
+// and names, the side sockets' codes swapped.
+TEST_F(PartTest, MirroredDemoModelsAreTheMirrorImagesOfTheirModels) {
+  LoadDemo();
+  int compared = 0;
+  for (int32_t i = 0; i < gPartCatalogue.count; ++i) {
+    PartType* type = gPartCatalogue.types[i];
+    if (type->mirroredModelFile.length == 0) continue;
+    SCOPED_TRACE(type->name.text);
+    Model* a = type->LoadModel(false);
+    Model* b = type->LoadModel(true);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->node_count, b->node_count);
+    for (uint32_t n = 0; n < a->node_count; ++n) {
+      const ModelNode& x = a->nodes[n];
+      const ModelNode& y = b->nodes[n];
+      EXPECT_STREQ(x.name, y.name);
+      EXPECT_EQ(x.parent ? x.parent->index : -1, y.parent ? y.parent->index : -1);
+      EXPECT_EQ(x.mesh_index, y.mesh_index);
+      EXPECT_FLOAT_EQ(x.position.x, -y.position.x);
+      EXPECT_FLOAT_EQ(x.position.z, y.position.z);
+      const uint32_t swapped[6] = {0, 1, 4, 5, 2, 3};
+      const bool side_socket = x.mesh_index == -1 && x.group_bits >= 2 && x.group_bits <= 5;
+      EXPECT_EQ(y.group_bits, side_socket ? swapped[x.group_bits] : x.group_bits);
+    }
+    const MeshSet& ma = a->mesh_sets[0];
+    const MeshSet& mb = b->mesh_sets[0];
+    ASSERT_EQ(ma.mesh_count, mb.mesh_count);
+    for (uint32_t m = 0; m < ma.mesh_count; ++m) {
+      ASSERT_EQ(ma.meshes[m].vertex_count, mb.meshes[m].vertex_count);
+      for (uint32_t v = 0; v < ma.meshes[m].vertex_count; ++v)
+        EXPECT_FLOAT_EQ(ma.meshes[m].positions[v].x, -mb.meshes[m].positions[v].x);
+      ASSERT_EQ(ma.meshes[m].face_count, mb.meshes[m].face_count);
+      for (uint32_t f = 0; f < ma.meshes[m].face_count; ++f) {
+        const MeshFace& fa = ma.meshes[m].faces[f];
+        const MeshFace& fb = mb.meshes[m].faces[f];
+        ASSERT_EQ(fa.corner_count, fb.corner_count);
+        for (uint32_t c = 0; c < fa.corner_count; ++c)
+          EXPECT_EQ(fa.vertex_indices[c], fb.vertex_indices[fa.corner_count - 1 - c]);
+      }
+    }
+    g3d_model_free(a);
+    g3d_model_free(b);
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
 }
 
 }  // namespace

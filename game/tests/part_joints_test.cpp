@@ -1,4 +1,6 @@
+#include "g3d/anim_player.h"
 #include "g3d/model.h"
+#include "g3d/ray_cast.h"
 #include "part_fixture.h"
 
 namespace {
@@ -170,6 +172,46 @@ TEST_F(PartTest, TheLastReleaseFreesTheSharedModelsAndAnimations) {
   EXPECT_EQ(type->idleAnimation, nullptr);
   EXPECT_NE(type->GetIdleAnimation(), nullptr);  // loaded again on the next use
   type->FreeAnimations();
+}
+
+TEST_F(PartTest, DrawModesHitsAndAnimationsOfASubtree) {
+  LoadDemo();
+  Part* hull = Make("hull_crawler");
+  Part* arm = Make("arm_claw");
+  ASSERT_TRUE(arm->Attach(hull, SocketFor(hull, 8)));
+  hull->SetSubtreeMode2();
+  EXPECT_EQ(arm->instance.max_draw_mode, 2);
+  hull->UpdateTreeMode4();  // mode 4 for that draw only
+  EXPECT_EQ(arm->instance.max_draw_mode, 2);
+  hull->SetSubtreeMode4();
+  EXPECT_EQ(hull->instance.max_draw_mode, 4);
+  hull->Move({0, 0, 2});
+  hull->UpdateTree();
+  Vec3 socket, arm_at;
+  hull->GetSocketPosition(arm->plug.counterpart, &socket);
+  arm->GetPosition(&arm_at);
+  EXPECT_FLOAT_EQ(socket.z, arm_at.z);  // the child sits on its parent's socket
+  RayHit hit{};
+  hit.distance = G3D_RAY_FAR;
+  const Vec3 down = {0, 0, -1};
+  Vec3 above = {0, 0, 10};
+  EXPECT_TRUE(hull->HitTest(above, down, &hit));
+  EXPECT_LT(hit.distance, 10.0f);
+  above.x = 50;
+  RayHit miss{};
+  miss.distance = G3D_RAY_FAR;
+  EXPECT_FALSE(hull->HitTest(above, down, &miss));
+  arm->PlayActionAnimation();  // slot 17
+  EXPECT_EQ(arm->instance.player->layers[arm->playingLayer].animation, arm->type->GetActionAnimation());
+  Part* leg = Make("leg_long");
+  leg->PlayActionAnimation();  // no action clip: the idle one
+  EXPECT_EQ(leg->instance.player->layers[leg->playingLayer].animation, leg->type->GetIdleAnimation());
+  leg->StopAnimation();
+  EXPECT_EQ(leg->playingLayer, -1);
+  leg->StopAnimation();
+  leg->PlayAnimation(nullptr);
+  EXPECT_EQ(leg->playingLayer, -1);
+  EXPECT_EQ(ModelStepTextureFrames(leg->model), int32_t(leg->model->material_count));
 }
 
 }  // namespace
