@@ -56,6 +56,9 @@ TEST_F(PartshotTest, ARandomMachineIsDrawnWithItsStatistics) {
   for (const char* line : {"parts ", "nodes ", "weight ", "capacity ", "flags 0x", "animations", "mount ", "checksum "})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_NE(out.find("hull_"), std::string::npos);
+  // The same pixels in every build (clang ASan Debug, g++ Release); a change of
+  // the catalogue, its models or the rasteriser moves this on purpose.
+  EXPECT_NE(out.find("checksum d20ca890"), std::string::npos) << out;
   BmpIndexedImage image;
   ASSERT_TRUE(Decode(Path("machine.bmp"), &image));
   EXPECT_EQ(image.width, 320);
