@@ -4,6 +4,8 @@
 #include "part_fixture.h"
 #include "gui/surface.h"
 #include "platform/name_hash.h"
+#include "g3d/model.h"
+#include "g3d/texture_set.h"
 
 namespace {
 
@@ -178,6 +180,23 @@ TEST_F(PartTest, AnEmptyCatalogueHasAHashAndNoTypes) {
   ASSERT_NE(gPartCatalogue.hash, nullptr);
   EXPECT_GE(gPartCatalogue.hash->bucket_count, 1);
   EXPECT_EQ(FindPartType("A"), nullptr);
+}
+
+TEST_F(PartTest, ModelsTakeTheirCategorysColour) {
+  const uint8_t expected[kPartCategories] = {31, 5, 44, 5, 44, 83, 18, 5, 5, 57, 8, 15};
+  EXPECT_EQ(std::memcmp(CategoryColours, expected, sizeof(expected)), 0);
+  LoadText("part Cab\ncategory cabin\nmodel cabin_box.mdl\nend\npart None\nmodel beacon.mdl\nend\n");
+  for (const char* name : {"Cab", "None"}) {
+    PartType* type = FindPartType(name);
+    Model* model = type->LoadModel(false);
+    ASSERT_NE(model, nullptr);
+    ASSERT_GT(model->material_count, 0u);
+    for (uint32_t m = 0; m < model->material_count; ++m)
+      for (uint32_t f = 0; f < model->materials[m]->frame_count; ++f)
+        EXPECT_EQ(model->materials[m]->frames[f]->color & 0xFF, CategoryColours[type->category]) << name;
+    g3d_model_free(model);
+  }
+  EXPECT_EQ(FindPartType("None")->LoadModel(true), nullptr);  // no mirrored model named
 }
 
 }  // namespace
