@@ -32,11 +32,16 @@ void PartCatalogueReadFile(const char* file_name) {
     auto* type = new PartType(reader);
     if (type->name.length == 0 || std::strchr(type->name.text, '"')) {
       // Design files quote type names.
-      SYS_REPORT("%s(%d): part name \"%s\" cannot be quoted; block skipped", file_name, line,
+      SYS_REPORT("%s(%d): part name \"%s\" is empty or cannot be quoted; block skipped", file_name, line,
                  type->name.text ? type->name.text : "");
       delete type;
       continue;
     }
+    for (int32_t i = 0; i < gPartCatalogue.count; ++i)
+      if (std::strcmp(gPartCatalogue.types[i]->name.text, type->name.text) == 0) {
+        SYS_REPORT("%s(%d): part %s: named again; the first block is the one found", file_name, line, type->name.text);
+        break;
+      }
     gPartCatalogue.Append(type);
   }
   reader.Close();
@@ -49,11 +54,7 @@ void PartCatalogueHash() {
   c.hash = hash_create(buckets > 0 ? buckets : 1);
   for (int32_t i = 0; c.hash && i < c.count; ++i) {
     PartType* type = c.types[i];
-    if (hash_find(c.hash, type->name.text)) {
-      SYS_REPORT("part %s: named again; the first block is the one found", type->name.text);
-      continue;
-    }
-    hash_insert(c.hash, type->name.text, type);
+    if (!hash_find(c.hash, type->name.text)) hash_insert(c.hash, type->name.text, type);  // the first of a name
   }
 }
 

@@ -171,7 +171,7 @@ TEST_F(PartTest, CatalogueOrderDuplicatesQuotesAndUnknownKeywords) {
   EXPECT_EQ(FindPartType(nullptr), nullptr);
   EXPECT_EQ(Reported("a.prt(3): part One: unknown keyword wobble"), 1);
   EXPECT_EQ(Reported("b.prt(4): part name"), 1);
-  EXPECT_EQ(Reported("named again"), 1);
+  EXPECT_EQ(Reported("b.prt(1): part One: named again"), 1);
 }
 
 TEST_F(PartTest, AnEmptyCatalogueHasAHashAndNoTypes) {
