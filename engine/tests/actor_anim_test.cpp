@@ -1,5 +1,6 @@
 // What an actor's death and aim do to its voices and its model: the voices stop,
-// the death slot plays until the respawn, and the aim turns the marked nodes.
+// the death slot plays until the respawn, and the aim turns the marked nodes;
+// the gasps after drowning time.
 #include "anim_fixture.h"
 #include "engine/actors.h"
 #include "engine/player.h"
@@ -10,9 +11,21 @@ namespace {
 class ActorAnim : public AnimTest {
  protected:
   AnimSet* set = nullptr;
+  ModelNode chain[5]{};  // the model gets five nodes, each the child of the one before
   void SetUp() override {
     AnimTest::SetUp();
-    for (const char* name : {"hum.wav", "die.wav"}) WriteTone(name, 2205);
+    for (int i = 0; i < 5; ++i) {
+      chain[i].index = i;
+      chain[i].mesh_index = -1;
+      if (i > 0) {
+        chain[i].parent = &chain[i - 1];
+        chain[i - 1].first_child = &chain[i];
+        chain[i - 1].child_count = 1;
+      }
+    }
+    model.nodes = chain;
+    model.node_count = 5;
+    for (const char* name : {"hum.wav", "die.wav", "gasp1.wav", "gasp2.wav"}) WriteTone(name, 2205);
     WriteClip("idle.kfa", 2);
     WriteClip("die.kfa", 2);
     set = ReadSet("marks\n2=1\n5=0\nend\nstill idle.kfa 0x18\ndeath die.kfa 0x14 5\n");
@@ -66,14 +79,37 @@ TEST_F(ActorAnim, AimTurnsTheHeadAndACreaturesBodyAndSkipsNodesOutsideTheModel) 
   EXPECT_FLOAT_EQ(creature->visual.extra_rotations[0].x, 20.0f * kActorAimBodyFactor);
   EXPECT_FLOAT_EQ(player->visual.extra_rotations[1].x, 20.0f * kActorAimHeadFactor);
   EXPECT_EQ(player->visual.extra_rotations[0].x, 0.0f);  // a player's body stays
-  // Marks past the model's two nodes write nothing.
-  AnimSet* far = ReadSet("marks\n2=7\n5=2\nend\nstill idle.kfa\n", "far.ans");
+  // Node 7 on the five-node model writes nothing.
+  AnimSet* far = ReadSet("marks\n2=7\n5=7\nend\nstill idle.kfa\n", "far.ans");
   ASSERT_NE(far, nullptr);
   GameObject* other = Animated(far);
   obj_set_aim_angles(other, aim);
-  EXPECT_EQ(other->visual.extra_rotations[0].x, 0.0f);
-  EXPECT_EQ(other->visual.extra_rotations[1].x, 0.0f);
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(other->visual.extra_rotations[n].x, 0.0f) << n;
   EXPECT_EQ(other->actor.aim_angles[0], 20.0f);
+}
+
+// Out of the liquid an actor gasps by the time it spent under: above 18 s
+// slot 68, above 10 s slot 67, else nothing.
+TEST_F(ActorAnim, DrowningActorsGaspByTheirTimeUnderLiquid) {
+  SoundSet* sounds = ReadSounds("gasp_1 gasp1.wav 0x40 1 20\ngasp_2 gasp2.wav 0x40 1 20\n");
+  GameObject* o = Animated(set, &liquid);
+  o->soundset = sounds;
+  o->actor.health = 100.0f;
+  const struct {
+    uint32_t under_ms;
+    std::vector<std::string> heard;
+  } rows[] = {{19000, {"gasp2.wav"}}, {11000, {"gasp1.wav"}}, {9000, {}}};
+  for (const auto& row : rows) {
+    sfx_stop_all();
+    o->sector = &liquid;
+    obj_air_update(o, row.under_ms);
+    EXPECT_TRUE(Playing().empty());
+    o->sector = &dry;
+    obj_air_update(o, 33);
+    EXPECT_EQ(Playing(), row.heard) << row.under_ms;
+    EXPECT_EQ(o->actor.air_time, 0u);
+  }
+  EXPECT_EQ(o->actor.health, 100.0f);  // never past the 20 s of air
 }
 
 }  // namespace

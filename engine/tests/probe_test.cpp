@@ -151,6 +151,26 @@ TEST_F(Probe, TwoHoldsReleaseOnlyAfterBothEnds) {
   player_current_object = nullptr;
 }
 
+// The shared wall beside the doorway does not stop the ray: the scripted
+// object just behind it, in the other room and within the reach, is found.
+TEST_F(Probe, AnObjectJustBehindAWallIsFound) {
+  Matrix34 east = g3d_matrix_identity;
+  east.x_row = {0.0f, -1.0f, 0.0f};
+  east.y_row = {1.0f, 0.0f, 0.0f};  // looks along +x
+  Vec3 at{3.5f, 0.6f, 1.0f}, behind{4.3f, 0.6f, 1.0f};  // the doorway spans y 1..3
+  obj_place(user, &at, &east);
+  Vec3 far{1.0f, 3.5f, 1.0f};
+  obj_place(target, &far, nullptr);  // out of the way
+  GameObject* other = Place(OBJ_CLASS_PROP, behind, 1, 0.2f, 0.2f);
+  other->flags |= OBJ_SCRIPTED;
+  bits_owner = other;
+  probe.mask_a = PROBE_BIT_USE;
+  object_bits = PROBE_BIT_USE;
+  probe_use(user, 2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].object, other);
+}
+
 // Another actor's use: event 1 to the first scripted object along its short
 // trace (pick-ups passed over), or to the first hooked face.
 TEST_F(Probe, AnActorsUseTraceSendsEventOne) {

@@ -2,10 +2,10 @@
 #include <initializer_list>
 
 #include "engine/actors.h"
+#include "engine/ai.h"
 #include "engine/coll_handlers.h"
 #include "engine/collision.h"
 #include "engine/game_object.h"
-#include "engine/ai.h"
 #include "engine/move_slide.h"
 #include "engine/player.h"
 #include "engine/probe.h"
@@ -14,9 +14,6 @@
 #include "src/tuning.h"
 
 namespace {
-
-constexpr uint32_t kAiHurtFace = 512;   // AI message: the actor took a face contact
-constexpr uint32_t kAiTouched = 4;      // AI message: the actor met another object
 
 void tell_controller(GameObject* object, uint32_t message, uintptr_t argument) {
   if (object && object->controller_kind == OBJ_CTL_AI && object->controller)
@@ -70,15 +67,15 @@ void obj_use(GameObject* actor) {
 
 int obj_actor_face_contact(GameObject* mover, Face* face, Contact* contact) {
   int took = coll_surface_contact(mover, face, contact);
-  if (took) tell_controller(mover, kAiHurtFace, 0);
+  if (took) tell_controller(mover, AI_MSG_BUMPED, 0);
   return took;
 }
 
 int obj_actor_object_contact(GameObject* a, GameObject* b, Contact* contact, int32_t swapped) {
   int took = coll_object_response(a, b, contact, swapped);
   if (took) {
-    tell_controller(a, kAiTouched, reinterpret_cast<uintptr_t>(b));
-    tell_controller(b, kAiTouched, reinterpret_cast<uintptr_t>(a));
+    tell_controller(a, AI_MSG_TOUCHED, reinterpret_cast<uintptr_t>(b));
+    tell_controller(b, AI_MSG_TOUCHED, reinterpret_cast<uintptr_t>(a));
   }
   return took;
 }
