@@ -15,6 +15,21 @@ material grille grille.tex texels=32 keyed
 model ramp.mdl
 spare texsets 8
 template ramp none class=blocker group=3 model=ramp.mdl radius=2.2 flags=0x40
+
+# Furnishing of r18 and r19, the rooms north of the start: a sky-plane ceiling,
+# a conveyor floor (tagged for the level script that starts its scroll) and a
+# smoke cloud in r18; an open sky, two mirror walls and a beam emitter in r19,
+# whose beam reflects off the south and east mirrors and leaves north into r37.
+sky 1 200 8
+material sky sky.tex sky
+material skyplane sky.tex skyplane
+material mirror mirror.tex texels=16
+material belt conveyor.tex texels=16 scrolling flags=0x1
+sprite lamp.spr
+template emitter none class=scenery sprite=lamp.spr
+template smoke_column none class=cloud texset=smoke.tex points=48 size=0.12 near=0.05 range=0.6 classflags=0x4
+object emitter emitter 5.5 8.5 1.5 0 -143.13 0 r19
+object smoke_column smoke 1 8.5 1.5 0 0 0 r18
 sector r0
   corners 0 0  4.5 0  4.5 4.25  0 4.25
   heights 0 2.5
@@ -198,8 +213,9 @@ end
 sector r18
   corners 0 4.25  4.5 4.25  4.5 9.25  0 9.25
   heights 0.5 4.5
-  floor floor
-  ceiling ceiling
+  floor belt
+  ceiling skyplane
+  tag floor conveyor
   wall 0 wall_ns
   wall 1 wall_ew
   wall 2 wall_ns
@@ -209,9 +225,9 @@ sector r19
   corners 4.5 4.25  9.5 4.25  9.5 9.25  4.5 9.25
   heights 0.25 4.25
   floor floor
-  ceiling ceiling
-  wall 0 wall_ns
-  wall 1 wall_ew
+  ceiling sky
+  wall 0 mirror
+  wall 1 mirror
   wall 2 wall_ns
   wall 3 wall_ew
 end
