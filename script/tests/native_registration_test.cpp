@@ -47,7 +47,7 @@ TEST(NativeRegistration, TheDeveloperBitAddsThreeNatives) {
 }
 
 TEST(NativeRegistration, FamiliesHoldTheirNamesInOrder) {
-  const int32_t expected[kNativeFamilyCount] = {94, 156, 0, 42, 12, 29, 7};
+  const int32_t expected[kNativeFamilyCount] = {106, 162, 18, 42, 12, 29, 7};
   for (int32_t f = 0; f < kNativeFamilyCount; ++f) {
     EXPECT_EQ(script_native_family(f).count, expected[f]) << script_native_family(f).name;
   }

@@ -20,6 +20,7 @@
 #include "engine/scheduler.h"
 #include "engine/script_hooks.h"
 #include "engine/world.h"
+#include "engine/weapons.h"
 #include "engine/world_geometry.h"
 #include "g3d/keyframe.h"
 #include "g3d/model.h"
@@ -421,6 +422,12 @@ void nat_light_override(ScriptInstance* in) {
 
 void nat_light_override_off(ScriptInstance*) { portal_clear_light_override(); }
 
+// A colour channel of an overlay: the sum of two values, kept to -255..255.
+int32_t channel(int32_t a, int32_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(sum < -255 ? -255 : sum > 255 ? 255 : sum);
+}
+
 // The overlay's colour is i1..i3 plus i4..i6, its levels r1..r3 and its fade r4.
 void nat_overlay_create(ScriptInstance* in) {
   float r4 = vm_pop_real(in);
@@ -430,7 +437,7 @@ void nat_overlay_create(ScriptInstance* in) {
   int32_t handle = screen_overlay_create(1);
   if (handle != -1) {
     const float levels[3] = {r1, r2, r3};
-    const int32_t color[3] = {i1 + i4, i2 + i5, i3 + i6};
+    const int32_t color[3] = {channel(i1, i4), channel(i2, i5), channel(i3, i6)};
     screen_overlay_set(handle, levels, color, r4);
   }
   vm_push_int(in, handle);
@@ -462,9 +469,109 @@ void nat_attr_get_weapon(ScriptInstance* in) {
   vm_push_int(in, o ? attr_get_weapon(o) : -1);
 }
 
-// --- cameras
-
 int32_t object_index(const GameObject* o) { return o ? o->index : -1; }
+
+// --- weapons (item kinds driven through their scripts)
+
+bool current_player(const GameObject* o) { return o && o == player_current_object; }
+
+void nat_weapon_fire(ScriptInstance* in) {
+  float v_angle = vm_pop_real(in);
+  float h_angle = vm_pop_real(in);
+  uint32_t flags = pop_bits(in);
+  float scale = vm_pop_real(in);
+  Vec3 aim, muzzle;
+  vm_pop_vector(in, &aim);
+  vm_pop_vector(in, &muzzle);
+  int32_t action = vm_pop_int(in);
+  SoundSample* sample = vm_pop_sample(in);
+  GameObject* templ = vm_pop_template(in);
+  GameObject* shooter = vm_pop_object(in);
+  GameObject* shot = shooter ? weapon_fire(shooter, templ, sample, action, &muzzle, &aim, scale, flags, h_angle, v_angle)
+                             : nullptr;
+  vm_push_int(in, object_index(shot));
+}
+
+bool button_ok(int32_t button) { return button == 0 || button == 1; }
+
+void nat_weapon_press(ScriptInstance* in) {
+  int32_t button = vm_pop_int(in);
+  float seconds = vm_pop_real(in);
+  GameObject* o = vm_pop_object(in);
+  if (o && seconds >= 0.0f && button_ok(button)) weapon_button_press(o, in, seconds, button);
+}
+
+void nat_weapon_release(ScriptInstance* in) {
+  int32_t button = vm_pop_int(in);
+  GameObject* o = vm_pop_object(in);
+  vm_push_real(in, o && button_ok(button) ? weapon_button_release(o, in, button) : -1.0f);
+}
+
+void nat_weapon_set_cooldown(ScriptInstance* in) {
+  float seconds = vm_pop_real(in);
+  GameObject* o = vm_pop_object(in);
+  if (current_player(o) && seconds >= kNatWeaponValueLimit) weapon_set_cooldown(o, seconds);
+}
+
+void nat_weapon_set_repeat(ScriptInstance* in) {
+  float seconds = vm_pop_real(in);
+  GameObject* o = vm_pop_object(in);
+  if (current_player(o) && seconds >= kNatWeaponValueLimit) weapon_set_repeat(o, seconds);
+}
+
+bool item_kind(int32_t n) { return n >= 0 && n < ITEM_KIND_COUNT; }
+
+void nat_weapon_select(ScriptInstance* in) {
+  int32_t kind = vm_pop_int(in);
+  GameObject* o = vm_pop_object(in);
+  if (o && item_kind(kind)) weapon_select(o, kind, 0);
+}
+
+void nat_weapon_select_forced(ScriptInstance* in) {
+  int32_t kind = vm_pop_int(in);
+  GameObject* o = vm_pop_object(in);
+  if (o && kind > 0 && kind < ITEM_KIND_COUNT) weapon_select(o, kind, 1);
+}
+
+void nat_weapon_pick_best(ScriptInstance* in) {
+  int32_t mode = vm_pop_int(in);
+  GameObject* o = vm_pop_object(in);
+  vm_push_int(in, o && mode >= 0 && mode <= 2 ? weapon_pick_best(o, static_cast<float>(mode)) : -1);
+}
+
+// A player object: a mode outside 0..2 pushes the integer -1, a kind 0..49 the
+// real answer, any other kind the real -1.0.
+void nat_weapon_query(ScriptInstance* in) {
+  int32_t mode = vm_pop_int(in);
+  int32_t kind = vm_pop_int(in);
+  GameObject* o = vm_pop_object(in);
+  if (o && o->klass == OBJ_CLASS_PLAYER && (mode < 0 || mode > 2)) {
+    vm_push_int(in, -1);
+  } else if (o && o->klass == OBJ_CLASS_PLAYER && item_kind(kind)) {
+    vm_push_real(in, weapon_query(o, kind, static_cast<float>(mode)));
+  } else {
+    vm_push_real(in, -1.0f);
+  }
+}
+
+// The n-th item kind shown in the inventory bar becomes the current weapon.
+void nat_weapon_set_listed(ScriptInstance* in) {
+  int32_t n = vm_pop_int(in);
+  GameObject* o = vm_pop_object(in);
+  if (!o || !item_kind(n)) return;
+  int32_t kind = attr_nth_listed(n);
+  if (item_kind(kind)) attr_set_weapon(o, kind);
+}
+
+void nat_weapon_current_button(ScriptInstance* in) { vm_push_int(in, weapon_current_button()); }
+
+void nat_weapon_set_interval(ScriptInstance* in) {
+  float seconds = vm_pop_real(in);
+  GameObject* o = vm_pop_object(in);
+  if (current_player(o) && seconds > kNatWeaponValueLimit) weapon_set_repeat_interval(o, seconds);
+}
+
+// --- cameras
 
 void nat_camera_set_target(ScriptInstance* in) {
   GameObject* target = vm_pop_object(in);
@@ -604,7 +711,21 @@ constexpr NativeRow kRows[] = {
     {"bits_or", nat_bits_or, "int,int", "int", "", "", false},
     {"bits_and", nat_bits_and, "int,int", "int", "", "", false},
     {"bits_clear", nat_bits_clear, "int,int", "int", "", "", false},
+    {"weapon_fire", nat_weapon_fire, "object,template?,sample?,int,vector,vector,real,int,real,real", "int", "-1",
+     "the index of the object it spawns, or -1", false},
+    {"weapon_press", nat_weapon_press, "object,real,int", "-", "", "buttons 0 and 1, a time not below 0", false},
+    {"weapon_release", nat_weapon_release, "object,int", "real", "-1.0", "-1.0 also for a button other than 0 and 1", false},
+    {"weapon_set_cooldown", nat_weapon_set_cooldown, "object,real", "-", "", "the current player object only", false},
+    {"weapon_set_repeat", nat_weapon_set_repeat, "object,real", "-", "", "the current player object only", false},
+    {"weapon_select", nat_weapon_select, "object,int", "-", "", "item kinds 0..49", false},
+    {"weapon_select_forced", nat_weapon_select_forced, "object,int", "-", "", "item kinds 1..49", false},
+    {"weapon_pick_best", nat_weapon_pick_best, "object,int", "int", "-1", "-1 also for a mode outside 0..2", false},
+    {"weapon_query", nat_weapon_query, "object,int,int", "real or int", "-1.0",
+     "a player object and a mode outside 0..2: the integer -1", false},
+    {"weapon_set_listed", nat_weapon_set_listed, "object,int", "-", "", "n 0..49: the n-th listed kind", false},
     {"attr_get_weapon", nat_attr_get_weapon, "object", "int", "-1", "", false},
+    {"weapon_current_button", nat_weapon_current_button, "", "int", "", "", false},
+    {"weapon_set_interval", nat_weapon_set_interval, "object,real", "-", "", "the current player object, above 0", false},
     {"script_send_event", nat_script_send_event, "instance,int", "-", "", "events 0..48 only", false},
     {"script_send_event_real", nat_script_send_event_real, "instance,int,real,real,real,real", "real", "nothing",
      "nothing also for an event outside 0..48", false},

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/anim_sets.h"
+#include "engine/beams.h"
 #include "engine/animators.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
@@ -19,6 +20,7 @@
 #include "engine/movers.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
+#include "engine/pickups.h"
 #include "engine/script_hooks.h"
 #include "engine/player.h"
 #include "engine/world.h"
@@ -863,7 +865,48 @@ void nat_attr_get_weapon(ScriptInstance* in) {
   vm_push_int(in, o ? attr_get_weapon(o) : -1);
 }
 
+// --- beams of the current world
+
+int32_t beam_id(const Beam* beam) { return beam ? beam->beam_id : -1; }
+
+void nat_beam_create(ScriptInstance* in) {
+  float width = vm_pop_real(in);
+  uint32_t colour = pop_bits(in);
+  GameObject* o = vm_pop_object(in);
+  vm_push_int(in, o ? beam_id(beam_create(world_current, o, nullptr, colour, width)) : -1);
+}
+
+void nat_beam_create_between(ScriptInstance* in) {
+  float width = vm_pop_real(in);
+  uint32_t colour = pop_bits(in);
+  GameObject* target = vm_pop_object(in);
+  GameObject* source = vm_pop_object(in);
+  vm_push_int(in, source && target ? beam_id(beam_create(world_current, source, target, colour, width)) : -1);
+}
+
+void nat_beam_find(ScriptInstance* in) {
+  GameObject* o = vm_pop_object(in);
+  vm_push_int(in, o ? beam_id(beam_find_by_source(world_current, o)) : -1);
+}
+
+void nat_beam_clear(ScriptInstance* in) {
+  int32_t id = vm_pop_int(in);
+  if (Beam* beam = world_current ? beam_find_by_id(world_current, id) : nullptr) beam_clear(world_current, beam);
+}
+
+void nat_beam_get_colour(ScriptInstance* in) {
+  int32_t id = vm_pop_int(in);
+  const Beam* beam = world_current ? beam_find_by_id(world_current, id) : nullptr;
+  vm_push_int(in, beam ? static_cast<int32_t>(beam->beam_frame.color) : -1);
+}
+
 // --- other object values
+
+void nat_pickup_take(ScriptInstance* in) {
+  GameObject* taker = vm_pop_object(in);
+  GameObject* pickup = vm_pop_object(in);
+  if (pickup && taker && pickup->klass == OBJ_CLASS_PICKUP) pickup_touch(pickup, taker);
+}
 
 void nat_pickup_set_respawn(ScriptInstance* in) {
   float seconds = vm_pop_real(in);
@@ -1031,6 +1074,11 @@ constexpr NativeRow kRows[] = {
     {"obj_set_at_waypoint", nat_obj_set_at_waypoint, "object,int,sector", "-", "", "movers, waypoints 0 .. count - 1", false},
     {"obj_pause_mover", nat_obj_pause_mover, "object", "int", "-1", "", false},
     {"obj_resume_mover", nat_obj_resume_mover, "object", "int", "-1", "", false},
+    {"beam_create", nat_beam_create, "object,int,real", "int", "-1", "a traced beam along the object's facing; its id", false},
+    {"beam_create_between", nat_beam_create_between, "object,object,int,real", "int", "-1", "its id", false},
+    {"beam_clear", nat_beam_clear, "int", "-", "", "", false},
+    {"beam_get_colour", nat_beam_get_colour, "int", "int", "-1", "-1 for an id of no live beam", false},
+    {"beam_find", nat_beam_find, "object", "int", "-1", "the id of the beam from the object", false},
     {"obj_launch_vector", nat_obj_launch_vector, "real,object,object,real", "vector", "(0, 0, 0)",
      "(0, 0, 0) also when a is 0 or b / a is negative", false},
     {"obj_get_template", nat_obj_get_template, "object", "int", "-1", "", false},
@@ -1070,6 +1118,7 @@ constexpr NativeRow kRows[] = {
     {"cloud_set_c", nat_cloud_set_c, "object,real", "-", "", "", false},
     CLASS_FLAG_ROWS("obj_") CLASS_FLAG_ROWS("creature_") CLASS_FLAG_ROWS("projectile_")
     CLASS_FLAG_ROWS("pickup_") CLASS_FLAG_ROWS("explosion_") CLASS_FLAG_ROWS("cloud_")
+    {"pickup_take", nat_pickup_take, "object,object", "-", "", "the first must be a pick-up", false},
     {"obj_line_clear", nat_obj_line_clear, "object,object", "int", "-1", "", false},
     {"obj_get_eye_offset", nat_obj_get_eye_offset, "object", "vector", "(0, 0, 0)", "", false},
     {"obj_set_eye_offset", nat_obj_set_eye_offset, "object,vector", "-", "", "", false},
