@@ -87,6 +87,7 @@ void NativesWorld::SetUp() {
   ASSERT_NE(world, nullptr);
   ASSERT_GE(world->instance_count, 1);
   in = &world->instances[0];
+  in->state = kStateIdle;  // the door script sleeps from the level start
   lines.clear();
 }
 

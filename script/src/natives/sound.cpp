@@ -100,7 +100,7 @@ void nat_sound_play_flat2(ScriptInstance* in) { nat_sound_play_flat(in); }
 void nat_sound_stop(ScriptInstance* in) {
   float seconds = vm_pop_real(in);
   Voice* voice = pop_voice(in);
-  if (!voice || !(voice->flags & SFX_PLAYING)) return;
+  if (!voice) return;
   if (seconds > 0.0f) {
     sfx_volume_fade(voice, 0.0f, seconds);
     voice->flags |= SFX_FREE_AT_ZERO;
