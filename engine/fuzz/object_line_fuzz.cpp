@@ -1,11 +1,12 @@
 // Mutated template and object lines load into a small fixture world or are
 // refused, never read or write out of bounds; every object left live is in
-// its sector's list, and the world updates (physics and collisions included)
+// its sector's list, and the world updates (physics, collisions and clouds included)
 // and frees clean.
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "engine/clouds.h"
 #include "engine/collision.h"
 #include "engine/defs_aiprof.h"
 #include "engine/defs_hooks.h"
@@ -156,6 +157,7 @@ void start_once() {
   defs_template_init();
   coll_init();
   phys_install_entries();  // physics keys, ground drops at link, moves in the updates
+  cloud_init();            // cloud keys, spawn, ageing, growth, thinning
   started = true;
 }
 
@@ -185,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!object.sector || !listed(object) || object.index != i) __builtin_trap();
   }
   for (int frame = 0; frame < 3; ++frame) obj_update_all(0.033f, 33);
+  obj_reclaim(world_current);
   world_free(world_current);
   return 0;
 }
