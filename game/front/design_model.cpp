@@ -81,7 +81,7 @@ KeyframeAnimation* DesignModelNewAnimation(int32_t slot, uint32_t node_count) {
   if (!clip) return nullptr;
   g3d_anim_init(clip);
   std::memset(clip->name, 0, sizeof(clip->name));
-  std::strncpy(clip->name, slot == 0 ? kDesignSlotZeroName : aset_slot_names[slot - 1], sizeof(clip->name) - 1);
+  std::strncpy(clip->name, slot == 0 ? aset_slot_zero_name : aset_slot_names[slot - 1], sizeof(clip->name) - 1);
   clip->header_value = kCompositeFlags;
   clip->track_count = clip->track_count_copy = node_count;
   clip->group_mask = 0;

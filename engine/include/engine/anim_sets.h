@@ -75,6 +75,9 @@ struct AnimState {
 extern const char* const aset_slot_names[ASET_SLOT_NAME_COUNT];
 // The slot of a name (1..23), or 0.
 int32_t aset_slot_number(const char* name);
+// The name of slot 0, which no set or part line names: the name of the
+// composite animations a design's model plays in that slot.
+extern const char* const aset_slot_zero_name;
 
 // The AI controller's state flags 8 (turning) and 1 (jumped) pass through
 // these; until controllers exist an object has none: 0 and nothing.

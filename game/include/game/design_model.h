@@ -14,9 +14,8 @@ class PartList;
 struct KeyframeAnimation;
 struct SoundSet;
 
-// The composite model's name and that of its slot-0 animation.
+// The composite model's name.
 constexpr const char* kDesignModelName = "design.mdl";
-constexpr const char* kDesignSlotZeroName = "design";
 
 class DesignStats {
  public:
@@ -63,7 +62,8 @@ class DesignModel {
   Part* category6_ = nullptr;
 };
 
-// A composite clip of `node_count` empty tracks named after the action slot, or null.
+// A composite clip of `node_count` empty tracks named after the action slot
+// (the engine's slot names, aset_slot_zero_name for slot 0), or null.
 KeyframeAnimation* DesignModelNewAnimation(int32_t slot, uint32_t node_count);
 // Merges a part's clip into the composite at the part's first node: lengths
 // matched, tracks below the part's node count moved, masks and flags joined,
