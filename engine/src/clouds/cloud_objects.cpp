@@ -85,8 +85,6 @@ void grow(GameObject* object, PointCloud* cloud, float seconds) {
   cloud->radius *= factor;
 }
 
-bool read_real(const char* value, float* out) { return obj_value_real(value, out); }
-
 }  // namespace
 
 int cloud_parse_keys(const char* value, GameObject* object, int32_t key) {
@@ -104,19 +102,19 @@ int cloud_parse_keys(const char* value, GameObject* object, int32_t key) {
       return 1;
     }
     case OBJ_KEY_SIZE:
-      return read_real(value, &p.point_size);
+      return obj_value_real(value, &p.point_size);
     case OBJ_KEY_SPEED:
-      return read_real(value, &p.growth_rate);
+      return obj_value_real(value, &p.growth_rate);
     case OBJ_KEY_NEAR:
-      return read_real(value, &p.min_distance);
+      return obj_value_real(value, &p.min_distance);
     case OBJ_KEY_RANGE:
-      return read_real(value, &p.max_distance);
+      return obj_value_real(value, &p.max_distance);
     case OBJ_KEY_SPREAD_H:
-      return read_real(value, &p.spread_h);
+      return obj_value_real(value, &p.spread_h);
     case OBJ_KEY_SPREAD_V:
-      return read_real(value, &p.spread_v);
+      return obj_value_real(value, &p.spread_v);
     case OBJ_KEY_DECAY:
-      return read_real(value, &p.thinning);
+      return obj_value_real(value, &p.thinning);
     default:
       return 0;
   }
