@@ -1,6 +1,7 @@
 # The large level's geometry, written once by
 #   worldgen maze --rooms 320 --seed 3 -o data/worlds/level3.wdl
-# and kept as source: later levels furnish it by hand.
+# and kept as source: later levels furnish it by hand. Its story:
+#   worldsim level3.wld --input data/input/level3.inp --frames 900 --fake-clock 33 --seed 1
 # worldgen maze of 320 rooms, seed 3
 colormap demo.cmp
 gravity 9.8
@@ -30,6 +31,19 @@ template emitter none class=scenery sprite=lamp.spr
 template smoke_column none class=cloud texset=smoke.tex points=48 size=0.12 near=0.05 range=0.6 classflags=0x4
 object emitter emitter 5.5 8.5 1.5 0 -143.13 0 r19
 object smoke_column smoke 1 8.5 1.5 0 0 0 r18
+
+# The player starts in r0 on the persistent world's rover; the guardian, the
+# level's boss, waits in r19 in the emitter's light. The level script tells the
+# story (level3.scp), the guardian's own script fights it out (guardian.scp).
+model crawler.mdl
+aiprofile creature.aip
+template guardian none class=creature group=1 motion=physics model=crawler.mdl profile=creature.aip radius=0.5 mass=3 physflags=0x41 health=60
+object player_rover player 2 2 0.5 0 0 0 r0
+object guardian guardian 7.5 6.5 0.8 0 90 0 r19
+program level3.scp
+program guardian.scp
+instance guardian.scp @guardian @player
+instance level3.scp @player @guardian @emitter @door_a @door_b @conveyor 0
 sector r0
   corners 0 0  4.5 0  4.5 4.25  0 4.25
   heights 0 2.5
@@ -3260,7 +3274,7 @@ sector r319
   wall 2 wall_ns
   wall 3 wall_ew
 end
-portal r0 2 r18 0 along=1.5,3 span=0.5,2.5 closed
+portal r0 2 r18 0 along=1.5,3 span=0.5,2.5 closed tag=door_a,door_b
 portal r18 1 r19 3 along=1.75,3.25 span=0.5,2.7
 portal r19 2 r37 0 along=1.75,3.25 span=0.5,2.7
 portal r36 1 r37 3 along=1.25,2.75 span=0.5,2.7 blocking material=grille

@@ -44,7 +44,7 @@ inline constexpr int32_t kNatPrintIntMax = 31;
 inline constexpr int32_t kNatPrintVectorMax = 39;
 inline constexpr const char* kNatNotAVectorText = "not a vector";
 inline constexpr const char* kNatLevelMessagePrefix = "Level: ";
-inline constexpr const char* kNatLevelMessageTitle = "Level";
+inline constexpr const char* kNatLevelMessageTitle = "Mission";
 inline constexpr int32_t kNatLevelMessageMax = 127;
 // nat_obj_apply_properties copies at most this many characters.
 inline constexpr int32_t kNatPropertyTextMax = 1799;

@@ -202,3 +202,27 @@ TEST(WorldSim, TheInputScriptsConsoleLinesRunInTheirFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadTranscript(const std::string& path) {
+  std::string text;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return text;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) text.append(buffer.data(), n);
+  std::fclose(f);
+  return text;
+}
+
+// The large level's story as its scripts tell it: the cut-scene, the door,
+// the beam locking onto the guardian, its pulses, its death and the level's end.
+TEST(WorldSim, TheLargeLevelTellsItsStory) {
+  Result r = RunSim(std::string("level3.wld --input ") + WS_SOURCE_DIR +
+                    "/data/input/level3.inp --frames 900 --fake-clock 33 --seed 1");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/level3.txt"));
+}
+
+}  // namespace
