@@ -347,6 +347,13 @@ constexpr float kPlayerRecentreThreshold = 0.5f;
 constexpr float kPlayerAimRate = 90.0f;        // degrees per second
 constexpr float kPlayerCentringRate = 120.0f;  // degrees per second
 constexpr float kPlayerAimSmallestStep = 0.01f;
+// The debug keys' orbit camera: degrees per second and unit of the action
+// sums, distance change per second and unit of the forward action, the limit
+// past which the distance starts again at kPlayerOrbitReset.
+constexpr float kPlayerOrbitTurnRate = 90.0f;
+constexpr float kPlayerOrbitZoomRate = 4.0f;
+constexpr float kPlayerOrbitLimit = 20.0f;
+constexpr float kPlayerOrbitReset = 3.0f;
 
 // Use probe: reach per unit of height, the mode-0 share, the 30- and
 // 75-degree rays' shares, the ray radius, and the chance of the first of two

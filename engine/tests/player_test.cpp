@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "coll_fixture.h"
 #include "engine/actors.h"
 #include "engine/camera.h"
@@ -172,6 +174,32 @@ TEST_F(Player, HoldingTheDebugActionBlocksWalking) {
   input_dev_poll();
   EXPECT_EQ(player_input_handler(p, 0.05f), 1);
   EXPECT_EQ(p->phys.thrust.y, 0.0f);
+  input_dev_clear();
+}
+
+// With the debug action held the forward action pulls the debug orbit camera
+// in, never nearer than the object's height, and it faces the object.
+TEST_F(Player, TheOrbitDistanceCannotFallBelowTheObjectsHeight) {
+  GameObject* p = AddPlayer({1.0f, 1.0f, 0.25f}, 0);
+  Build();
+  ASSERT_TRUE(input_init());
+  eng_option_word |= ENG_OPTION_DEVELOPER;  // the debug binding
+  input_reset_bindings();
+  input_dev_feed_key(14, true, false);   // Backspace: debug
+  input_dev_feed_key(200, true, false);  // Up: pull in
+  float last = 1e9f;
+  for (int i = 0; i < 60; ++i) {
+    input_dev_poll();
+    EXPECT_EQ(player_input_handler(p, 0.05f), 1);
+    const Vec3& t = cam_debug_placement.translation;
+    float distance = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z);
+    EXPECT_LE(distance, last + 1e-5f);
+    last = distance;
+  }
+  EXPECT_NEAR(last, p->height, 1e-5f);
+  const Vec3& f = cam_debug_placement.y_row;
+  const Vec3& d = cam_orbit_direction;
+  EXPECT_NEAR(f.x * d.x + f.y * d.y + f.z * d.z, -1.0f, 1e-4f);  // looks back at the object
   input_dev_clear();
 }
 

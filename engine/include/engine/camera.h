@@ -97,6 +97,9 @@ GameObject* cam_get_second_target(int32_t slot);
 // Solves the slot's placement and sector from the objects it follows. A kind
 // that needs a missing target leaves both unchanged.
 void cam_update(int32_t slot);
+// Faces along -direction (a unit vector) with the world's up, placed at
+// direction x distance from the origin.
+void cam_orbit_matrix(Matrix34* m, const Vec3* direction, float distance);
 // Draws the frame through the current camera.
 void cam_render();
 void cam_shake(const Vec3* position, const Vec3* angles, float position_rate, float angle_rate);

@@ -89,19 +89,8 @@ void solve_framing(CameraSlot* k, const GameObject* t) {
 
 void solve_orbit(CameraSlot* k, const GameObject* t) {
   g3d_vec3_normalize(&cam_orbit_direction);
-  const Vec3& d = cam_orbit_direction;
-  Vec3 forward = {-d.x, -d.y, -d.z};
-  const Vec3& up = kCamWorldUp;
-  Vec3 right = {forward.y * up.z - forward.z * up.y, forward.z * up.x - forward.x * up.z,
-                forward.x * up.y - forward.y * up.x};
-  Vec3 top = {right.y * forward.z - right.z * forward.y, right.z * forward.x - right.x * forward.z,
-              right.x * forward.y - right.y * forward.x};
-  k->placement.x_row = right;
-  k->placement.y_row = forward;
-  k->placement.z_row = top;
-  g3d_matrix_orthonormalize(&k->placement);
-  k->placement.translation = {d.x * kCamOrbitDistance + t->position.x, d.y * kCamOrbitDistance + t->position.y,
-                              d.z * kCamOrbitDistance + t->position.z};
+  cam_orbit_matrix(&k->placement, &cam_orbit_direction, kCamOrbitDistance);
+  g3d_vec3_add(&k->placement.translation, &t->position);
   k->sector = cam_clip_to_walls(nullptr, t->sector, &t->position, &k->placement.translation,
                                 kCamQueryRadius, 0);
 }
@@ -141,6 +130,21 @@ void cam_eye_frame(const GameObject* t, Matrix34* eye) {
   eye->translation = t->position;
   if (cam_is_actor(t)) g3d_vec3_add(&eye->translation, &t->actor.use_offset);
   g3d_matrix_orthonormalize(eye);
+}
+
+void cam_orbit_matrix(Matrix34* m, const Vec3* direction, float distance) {
+  const Vec3& d = *direction;
+  Vec3 forward = {-d.x, -d.y, -d.z};
+  const Vec3& up = kCamWorldUp;
+  Vec3 right = {forward.y * up.z - forward.z * up.y, forward.z * up.x - forward.x * up.z,
+                forward.x * up.y - forward.y * up.x};
+  Vec3 top = {right.y * forward.z - right.z * forward.y, right.z * forward.x - right.x * forward.z,
+              right.x * forward.y - right.y * forward.x};
+  m->x_row = right;
+  m->y_row = forward;
+  m->z_row = top;
+  g3d_matrix_orthonormalize(m);
+  m->translation = {d.x * distance, d.y * distance, d.z * distance};
 }
 
 void cam_update(int32_t slot) {

@@ -32,7 +32,26 @@ bool pressed(int32_t action) {
 
 bool held(int32_t action) { return input_action_pressed(action, nullptr); }
 
-bool debug_keys(GameObject* p, float) {
+// The debug orbit camera's distance from the player.
+float orbit_distance = kPlayerOrbitReset;
+
+// Turns the orbit direction by the aim and turn actions, moves the distance by
+// the forward action (never below the object's height), and rebuilds the
+// debug orbit camera's placement about the object.
+void steer_debug_orbit(const GameObject* p, float seconds) {
+  Vec3 turn{input_action_sum(8) * seconds * kPlayerOrbitTurnRate, input_action_sum(1) * seconds * kPlayerOrbitTurnRate,
+            0.0f};
+  Vec3 d;
+  g3d_vec3_rotate_euler_to(&d, &cam_orbit_direction, &turn);
+  g3d_vec3_normalize(&d);
+  cam_orbit_direction = d;
+  orbit_distance -= input_action_value(0) * seconds * kPlayerOrbitZoomRate;
+  if (orbit_distance < p->height) orbit_distance = p->height;
+  else if (orbit_distance > kPlayerOrbitLimit) orbit_distance = kPlayerOrbitReset;
+  cam_orbit_matrix(&cam_debug_placement, &cam_orbit_direction, orbit_distance);
+}
+
+bool debug_keys(GameObject* p, float seconds) {
   if (!held(26)) return false;
   phys_stop(p);
   for (int32_t n = 0; n < 10; ++n)
@@ -48,6 +67,7 @@ bool debug_keys(GameObject* p, float) {
     if (cam_current && cam_current->type == CAM_DEBUG_ORBIT) cam_reapply();
     else cam_switch_to(CAM_SLOT_DEBUG_ORBIT);
   }
+  steer_debug_orbit(p, seconds);
   if (pressed(35)) eng_player_debug_flags ^= 0x42u;
   return true;
 }
