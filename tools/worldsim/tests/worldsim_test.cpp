@@ -218,6 +218,14 @@ std::string ReadTranscript(const std::string& path) {
 
 // The large level's story as its scripts tell it: the cut-scene, the door,
 // the beam locking onto the guardian, its pulses, its death and the level's end.
+TEST(WorldSim, TheBeamFlagNamesAnObject) {
+  Result lit = RunSim("level1.wld --beam emitter --frames 3 --fake-clock 33");
+  ASSERT_EQ(lit.code, 0) << lit.out;
+  EXPECT_EQ(lit.out.find("no beam"), std::string::npos) << lit.out;
+  Result unknown = RunSim("level1.wld --beam nobody --frames 3 --fake-clock 33");
+  EXPECT_NE(unknown.out.find("no beam: nobody names no object of the level"), std::string::npos) << unknown.out;
+}
+
 TEST(WorldSim, TheLargeLevelTellsItsStory) {
   Result r = RunSim(std::string("level3.wld --input ") + WS_SOURCE_DIR +
                     "/data/input/level3.inp --frames 900 --fake-clock 33 --seed 1");
