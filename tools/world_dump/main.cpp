@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clouds.h"
 #include "engine/defs_aiprof.h"
 #include "engine/defs_hooks.h"
 #include "engine/defs_model.h"
@@ -42,6 +43,7 @@ int Report(const char* text) {
 
 void ShutDown() {
   world_shutdown();
+  cloud_shutdown();
   obj_shutdown();
   defs_template_shutdown();
   defs_model_shutdown();
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
   defs_install_load_hooks();
   defs_template_init();
   obj_init();
+  cloud_init();  // the cloud keys of object lines
 
   std::vector<SkippedSection> skipped;
   World* world = world_alloc();
