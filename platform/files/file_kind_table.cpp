@@ -8,7 +8,7 @@ const FileKindEntry FileKindTable[kFileKindCount + 1] = {
     {"aip", "ai"},        {"ans", "anims"},    {"bmp", "images"},   {"brf", "briefings"},
     {"cmp", "palettes"},  {"cmv", "movies"},   {"dib", "images"},   {"dsn", "designs"},
     {"flc", "movies"},    {"fli", "movies"},   {"fnt", "fonts"},    {"itm", "parts"},
-    {"kfa", "anims"},     {"mdl", "models"},   {"msn", "missions"}, {"pcl", "effects"},
+    {"jnl", "screens"},   {"kfa", "anims"},     {"mdl", "models"},   {"msn", "missions"}, {"pcl", "effects"},
     {"prt", "parts"},     {"rgn", "screens"},  {"scp", "scripts"},  {"scr", "screens"},
     {"set", "setup"},     {"sns", "sounds"},   {"spr", "sprites"},  {"str", "strings.pak strings"},
     {"tex", "textures"},  {"tpl", "templates"}, {"wav", "sounds"},  {"wld", "worlds"},

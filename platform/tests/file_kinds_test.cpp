@@ -77,7 +77,7 @@ TEST(FileKindTable, IsSortedAndEveryKindIsFound) {
     for (char& c : upper) c = char(toupper(c));
     EXPECT_EQ(FindFileKind(upper.c_str()), i);
   }
-  for (const char* none : {"", "prf", "zzz", "a", "~", "jnl"}) EXPECT_EQ(FindFileKind(none), kFileKindCount) << none;
+  for (const char* none : {"", "prf", "zzz", "a", "~", "jrn"}) EXPECT_EQ(FindFileKind(none), kFileKindCount) << none;
   EXPECT_EQ(FindFileKind(nullptr), kFileKindCount);
 }
 

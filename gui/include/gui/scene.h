@@ -53,6 +53,8 @@ void SceneCloseOverlay();
 // One frame: quit test, the frame hook, journal playback, then the overlay, or
 // a pending switch and the current scene. Answers the run flag.
 bool SceneManagerTick();
+// The run flag: set by SceneManagerStart, cleared by the quit test and shutdown.
+bool SceneManagerRunning();
 Scene* SceneCurrent();
 Scene* SceneOverlay();
 int32_t SceneStackCount();

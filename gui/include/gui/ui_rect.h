@@ -22,6 +22,8 @@ struct UiRect {
   void Intersect(const UiRect& other);
   // An empty rectangle becomes a copy of `other`; an empty `other` changes nothing.
   void Unite(const UiRect& other);
+  // left <= x < right and top <= y < bottom.
+  bool Contains(Point p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
 };
 
 inline bool operator==(const UiRect& a, const UiRect& b) {

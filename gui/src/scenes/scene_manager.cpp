@@ -29,6 +29,7 @@ bool Stacked(Scene* s) {
 
 }  // namespace
 
+bool SceneManagerRunning() { return manager.runFlag; }
 Scene* SceneCurrent() { return manager.currentScene; }
 Scene* SceneOverlay() { return manager.overlayScene; }
 int32_t SceneStackCount() { return manager.count; }
