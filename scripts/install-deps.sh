@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
           libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev liblua5.4-dev imagemagick
-          libfreetype-dev fonts-dejavu-core ffmpeg)
+          libfreetype-dev fonts-dejavu-core ffmpeg espeak-ng)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

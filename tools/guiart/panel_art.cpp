@@ -1,0 +1,110 @@
+#include "panel_art.h"
+
+#include <algorithm>
+
+namespace {
+
+uint8_t Ink(const Palette& palette, const ArtColour& c) {
+  const int i = palette.Nearest(c.r, c.g, c.b, 1);
+  return uint8_t(i >= 255 ? 254 : i);
+}
+
+ArtColour Scaled(const ArtColour& c, int percent) {
+  auto f = [&](int v) { return std::clamp(v * percent / 100, 0, 255); };
+  return ArtColour{f(c.r), f(c.g), f(c.b)};
+}
+
+ArtColour Mix(const ArtColour& a, const ArtColour& b, int num, int den) {
+  auto f = [&](int x, int y) { return den ? x + (y - x) * num / den : x; };
+  return ArtColour{f(a.r, b.r), f(a.g, b.g), f(a.b, b.b)};
+}
+
+ArtImage Blank(const std::string& name, const ArtItem& item) {
+  ArtImage image{name, item.width, item.height, {}, item.rle8};
+  image.pixels.assign(size_t(item.width) * item.height, 0);
+  return image;
+}
+
+void Put(ArtImage* image, int x, int y, uint8_t v) { image->pixels[size_t(y) * image->width + x] = v; }
+
+std::string BaseName(const std::string& name) {
+  const size_t n = name.size();
+  return n > 4 && name.compare(n - 4, 4, ".bmp") == 0 ? name.substr(0, n - 4) : name;
+}
+
+// A filled box with a border; the four corner pixels are left transparent.
+ArtImage Panel(const ArtItem& item, const Palette& palette) {
+  ArtImage image = Blank(item.name, item);
+  const uint8_t fill = Ink(palette, item.first);
+  const uint8_t border = Ink(palette, item.has_second ? item.second : Scaled(item.first, 160));
+  const int t = item.thickness;
+  for (int y = 0; y < item.height; ++y)
+    for (int x = 0; x < item.width; ++x) {
+      const bool edge = x < t || y < t || x >= item.width - t || y >= item.height - t;
+      Put(&image, x, y, edge ? border : fill);
+    }
+  if (item.width > 1 && item.height > 1)
+    for (int y : {0, item.height - 1})
+      for (int x : {0, item.width - 1}) Put(&image, x, y, 0);
+  return image;
+}
+
+// Light from the top left: raised, the bevel's top and left light and its
+// bottom and right dark; pressed the other way round, on a darker face.
+ArtImage Button(const std::string& name, const ArtItem& item, const ArtColour& face, bool pressed,
+                const Palette& palette) {
+  ArtImage image = Blank(name, item);
+  const uint8_t light = Ink(palette, Scaled(face, 150));
+  const uint8_t dark = Ink(palette, Scaled(face, 50));
+  const uint8_t inside = Ink(palette, pressed ? Scaled(face, 85) : face);
+  const int b = item.thickness;
+  for (int y = 0; y < item.height; ++y)
+    for (int x = 0; x < item.width; ++x) {
+      const int right = item.width - 1 - x, bottom = item.height - 1 - y;
+      uint8_t v = inside;
+      if (std::min({x, y, right, bottom}) < b) {
+        const bool lit = std::min(x, y) < std::min(right, bottom);
+        v = lit != pressed ? light : dark;
+      }
+      Put(&image, x, y, v);
+    }
+  return image;
+}
+
+ArtImage Background(const ArtItem& item, const Palette& palette) {
+  ArtImage image = Blank(item.name, item);
+  const uint8_t grid = Ink(palette, item.grid_colour);
+  for (int y = 0; y < item.height; ++y) {
+    const uint8_t row = Ink(palette, Mix(item.first, item.second, y, std::max(1, item.height - 1)));
+    for (int x = 0; x < item.width; ++x) {
+      const bool line = item.grid > 0 && (x % item.grid == 0 || y % item.grid == 0);
+      Put(&image, x, y, line ? grid : row);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+std::vector<ArtImage> MakeDescribedArt(const std::vector<ArtItem>& items, const Palette& palette) {
+  std::vector<ArtImage> art;
+  for (const ArtItem& item : items) {
+    switch (item.kind) {
+      case ArtItem::kPanel:
+        art.push_back(Panel(item, palette));
+        break;
+      case ArtItem::kBackground:
+        art.push_back(Background(item, palette));
+        break;
+      case ArtItem::kButton: {
+        const std::string base = BaseName(item.name);
+        const ArtColour blink = item.has_second ? item.second : Scaled(item.first, 140);
+        art.push_back(Button(base + "_up.bmp", item, item.first, false, palette));
+        art.push_back(Button(base + "_down.bmp", item, item.first, true, palette));
+        art.push_back(Button(base + "_blink.bmp", item, blink, false, palette));
+        break;
+      }
+    }
+  }
+  return art;
+}

@@ -1,0 +1,120 @@
+// guiart: the description's keywords and faults, the bevelled buttons and
+// panels, and the same bytes from two runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "art_description.h"
+#include "panel_art.h"
+
+namespace {
+
+std::string Scratch(const std::string& name) {
+  const char* dir = std::getenv("TEST_TMPDIR");
+  return std::string(dir ? dir : "/tmp/") + name;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Palette Grey() {
+  Palette p;
+  uint8_t bytes[768];
+  for (int i = 0; i < 256; ++i) bytes[i * 3] = bytes[i * 3 + 1] = bytes[i * 3 + 2] = uint8_t(i);
+  p.FromBytes(bytes);
+  return p;
+}
+
+TEST(ArtDescription, ReadsItsKeywords) {
+  std::vector<ArtItem> items;
+  std::string error;
+  ASSERT_TRUE(ParseArtDescription("a.txt",
+                                  "# art\n\npanel p.bmp 10 8 fill 1 2 3 border 4 5 6 thickness 1\n"
+                                  "button b 20 10 face 100 100 100 bevel 2 rle\n"
+                                  "background g.bmp 4 4 top 0 0 0 bottom 255 255 255 grid 2 9 9 9\n",
+                                  &items, &error))
+      << error;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].kind, ArtItem::kPanel);
+  EXPECT_EQ(items[0].second.b, 6);
+  EXPECT_EQ(items[0].thickness, 1);
+  EXPECT_TRUE(items[1].rle8);
+  EXPECT_EQ(items[1].thickness, 2);
+  EXPECT_EQ(items[2].grid, 2);
+}
+
+TEST(ArtDescription, FaultsNameFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"panel p.bmp 10 8\n", "d.txt:1: 'panel' needs 'fill'"},
+      {"\nbutton b 0 10 face 1 1 1\n", "d.txt:2: width must be 1..4096, not '0'"},
+      {"button b 10 10 face 1 1 300\n", "d.txt:1: face blue must be 0..255, not '300'"},
+      {"background g 4 4 top 1 1 1\n", "d.txt:1: 'background' needs 'bottom'"},
+      {"panel p 4 4 fill 1 1 1 bevel 2\n", "d.txt:1: 'panel' takes no 'bevel'"},
+      {"sprite s 4 4\n", "d.txt:1: unknown keyword 'sprite'"},
+      {"panel\n", "d.txt:1: 'panel' needs a name"},
+  };
+  for (auto [text, where] : cases) {
+    std::vector<ArtItem> items;
+    std::string error;
+    EXPECT_FALSE(ParseArtDescription("d.txt", text, &items, &error)) << text;
+    EXPECT_EQ(error, where);
+  }
+}
+
+TEST(DescribedArt, BevelsPanelsAndGradients) {
+  std::vector<ArtItem> items;
+  std::string error;
+  ASSERT_TRUE(ParseArtDescription("a.txt",
+                                  "button b 6 4 face 100 100 100 bevel 1\npanel p 4 3 fill 50 50 50 border 200 200 200\n"
+                                  "background g 2 3 top 0 0 0 bottom 200 200 200\n",
+                                  &items, &error));
+  std::vector<ArtImage> art = MakeDescribedArt(items, Grey());
+  ASSERT_EQ(art.size(), 5u);
+  EXPECT_EQ(art[0].name, "b_up.bmp");
+  EXPECT_EQ(art[1].name, "b_down.bmp");
+  EXPECT_EQ(art[2].name, "b_blink.bmp");
+  // Raised: light top and left, dark bottom and right; pressed the other way.
+  const std::vector<uint8_t> up = {150, 150, 150, 150, 150, 50,  150, 100, 100, 100, 100, 50,
+                                   150, 100, 100, 100, 100, 50,  50,  50,  50,  50,  50,  50};
+  EXPECT_EQ(art[0].pixels, up);
+  EXPECT_EQ(art[1].pixels[0], 50);
+  EXPECT_EQ(art[1].pixels[6 + 1], 85);
+  EXPECT_EQ(art[1].pixels[23], 150);
+  EXPECT_EQ(art[2].pixels[6 + 1], 140);
+  // A border of 2 around 4x3 leaves no fill; corners transparent.
+  EXPECT_EQ(art[3].pixels, (std::vector<uint8_t>{0, 200, 200, 0, 200, 200, 200, 200, 0, 200, 200, 0}));
+  EXPECT_EQ(art[4].pixels, (std::vector<uint8_t>{1, 1, 100, 100, 200, 200}));
+}
+
+TEST(Guiart, SameBytesTwiceAndBadInputNamed) {
+  const std::string palette = std::string(WS_SOURCE_DIR) + "/data/palettes/demo.txt";
+  const std::string desc = std::string(WS_SOURCE_DIR) + "/data/gui/gallery.txt";
+  const std::string a = Scratch("art_a"), b = Scratch("art_b");
+  for (const std::string& dir : {a, b}) {
+    std::system(("mkdir -p " + dir).c_str());
+    ASSERT_EQ(std::system((std::string(WS_GUIART) + " --palette " + palette + " --out " + dir + " " + desc).c_str()),
+              0);
+  }
+  for (const char* name : {"gallery_back.bmp", "dialog_panel.bmp", "gallery_button_up.bmp",
+                           "gallery_button_down.bmp", "gallery_button_blink.bmp", "cursor13.bmp"}) {
+    const std::string bytes = ReadAll(a + "/" + name);
+    EXPECT_GT(bytes.size(), 54u) << name;
+    EXPECT_EQ(bytes, ReadAll(b + "/" + name)) << name;
+  }
+  const std::string bad = Scratch("bad_art.txt");
+  std::ofstream(bad) << "# art\npanel p.bmp 10 x fill 1 1 1\n";
+  const std::string log = Scratch("bad_art.log");
+  EXPECT_NE(std::system((std::string(WS_GUIART) + " --palette " + palette + " --out " + a + " " + bad + " 2>" + log)
+                            .c_str()),
+            0);
+  EXPECT_NE(ReadAll(log).find(bad + ":2: height must be 1..4096, not 'x'"), std::string::npos) << ReadAll(log);
+}
+
+}  // namespace
