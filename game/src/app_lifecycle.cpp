@@ -6,6 +6,7 @@
 #include "gui/display_manager.h"
 #include "gui/input_state.h"
 #include "gui/scene.h"
+#include "media/sound_manager.h"
 #include "platform/command_line.h"
 #include "platform/debug_trace.h"
 #include "platform/file_kinds.h"
@@ -72,6 +73,8 @@ int AppInit() {
   if (!Step("display", DisplayInit(DisplaySettings{}))) return 0;
   if (!Step("movie player", MoviePlayerStartup(table))) return 0;
   if (!Step("scene manager", SceneManagerStart())) return 0;
+  // Each frame the sound manager (once the boot scene made it) delivers its completions.
+  SceneManagerSetFrameHook(SoundManagerFrameHook);
   DisplaySetBrightness(s.brightnessStep);
   sdev_low_rate = 1;
   Step("sound", sdev_startup());

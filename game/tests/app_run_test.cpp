@@ -6,7 +6,10 @@
 #include "game_fixture.h"
 #include "gui/display_manager.h"
 #include "gui/input_state.h"
+#include "game/gallery_screen.h"
+#include "gui/buttons.h"
 #include "gui/widget.h"
+#include "media/sound_manager.h"
 #include "platform/bmp.h"
 #include "platform/display.h"
 #include "platform/window_messages.h"
@@ -32,8 +35,9 @@ TEST_F(GameRun, F11StepsTheBrightnessByTheRepeatCount) {
 }
 
 TEST_F(GameRun, FocusLossPausesAndGainResumesWithTheWholeDisplayDirty) {
-  HeadlessQueueFocus(3, false);
-  HeadlessQueueFocus(5, true);
+  // Frame 2 switches from the boot scene to the gallery; the focus changes after it.
+  HeadlessQueueFocus(5, false);
+  HeadlessQueueFocus(7, true);
   std::vector<int> paused;
   std::vector<bool> whole_dirty;
   on_tick = [&] {
@@ -43,13 +47,13 @@ TEST_F(GameRun, FocusLossPausesAndGainResumesWithTheWholeDisplayDirty) {
       whole = whole || n->rect == UiRect{0, 0, 640, 480};
     whole_dirty.push_back(whole);
   };
-  ASSERT_EQ(Run(6), 0);
-  ASSERT_EQ(paused.size(), 6u);
-  EXPECT_EQ(paused[1], 0);
-  EXPECT_EQ(paused[2], 1);
-  EXPECT_EQ(paused[3], 1);
-  EXPECT_EQ(paused[4], 0);
-  EXPECT_TRUE(whole_dirty[4]);
+  ASSERT_EQ(Run(8), 0);
+  ASSERT_EQ(paused.size(), 8u);
+  EXPECT_EQ(paused[3], 0);
+  EXPECT_EQ(paused[4], 1);
+  EXPECT_EQ(paused[5], 1);
+  EXPECT_EQ(paused[6], 0);
+  EXPECT_TRUE(whole_dirty[6]);
 }
 
 TEST_F(GameRun, F12SavesTheNextFreeNumberWithTheShownPalette) {
@@ -103,22 +107,30 @@ TEST_F(GameRun, F12WithEveryNumberTakenWritesNothing) {
   EXPECT_EQ(count, 1000u);
 }
 
-TEST_F(GameRun, APressMovesTheImageAndEscapeEnds) {
-  HeadlessQueueButton(3, HeadlessButton::kLeft, true, 100, 50);
-  HeadlessQueueButton(3, HeadlessButton::kLeft, false, 100, 50);
-  HeadlessQueueKey(6, VK_ESCAPE);
+TEST_F(GameRun, TheBootSceneShowsTheGalleryWherePressesToggleAndEscapeEnds) {
+  // The gallery's toggle button covers (320, 240).
+  HeadlessQueueButton(4, HeadlessButton::kLeft, true, 320, 240);
+  HeadlessQueueButton(4, HeadlessButton::kLeft, false, 320, 240);
+  HeadlessQueueKey(8, VK_ESCAPE);
   int frames = 0;
-  int16_t left = 0;
+  bool toggled = false;
+  bool gallery = false;
   on_tick = [&] {
     ++frames;
-    if (RootWidget) {
-      auto* root = static_cast<ContainerWidget*>(RootWidget);
-      left = root->children.back()->rect.left;
-    }
+    auto* screen = dynamic_cast<GalleryScreen*>(RootWidget);
+    if (!screen) return;
+    gallery = true;
+    for (Widget* w : screen->children.children)
+      if (auto* b = dynamic_cast<PushButton*>(w); b && b->toggle) toggled = b->pressedLook;
+    EXPECT_NE(GlobalStringTable, nullptr);
+    EXPECT_NE(TheSoundManager, nullptr);
   };
   ASSERT_EQ(Run(60), 0);
-  EXPECT_EQ(left, 100);
-  EXPECT_LT(frames, 10);
+  EXPECT_TRUE(gallery);
+  EXPECT_TRUE(toggled);
+  EXPECT_LT(frames, 12);
+  EXPECT_EQ(TheSoundManager, nullptr);
+  EXPECT_EQ(GlobalStringTable, nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "game/app.h"
 #include "gui/scene.h"
+#include "media/sound_manager.h"
 #include "platform/clock.h"
 #include "platform/headless_input.h"
 #include "platform/runner.h"
@@ -24,7 +25,9 @@ class GameRun : public ::testing::Test {
  protected:
   std::string user;
   static inline std::function<void()> on_tick;
+  // The application's own frame hook first, then the sampler.
   static void Tick() {
+    SoundManagerFrameHook();
     if (on_tick) on_tick();
   }
 

@@ -73,6 +73,10 @@ bool ParseLine(LineReader& in, ArtItem* item, std::string* error) {
       item->has_second = true;
     } else if (key == "thickness" && item->kind == ArtItem::kPanel) {
       if (!in.Number("thickness", 0, 64, &item->thickness, error)) return false;
+    } else if (key == "canvas" && item->kind == ArtItem::kPanel) {
+      if (!in.Number("canvas width", item->width, kMaxSide, &item->canvas_width, error) ||
+          !in.Number("canvas height", item->height, kMaxSide, &item->canvas_height, error))
+        return false;
     } else if (key == "bevel" && item->kind == ArtItem::kButton) {
       if (!in.Number("bevel", 1, 64, &item->thickness, error)) return false;
     } else if (key == "grid" && item->kind == ArtItem::kBackground) {

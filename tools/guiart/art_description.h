@@ -18,6 +18,8 @@ struct ArtItem {
   bool has_second = false;
   int thickness = 2;  // panel border, button bevel
   int grid = 0;       // background grid spacing, 0 none
+  int canvas_width = 0;  // a panel centred on a transparent image this large; 0 none
+  int canvas_height = 0;
   ArtColour grid_colour;
   bool rle8 = false;
 };

@@ -32,20 +32,27 @@ std::string BaseName(const std::string& name) {
   return n > 4 && name.compare(n - 4, 4, ".bmp") == 0 ? name.substr(0, n - 4) : name;
 }
 
-// A filled box with a border; the four corner pixels are left transparent.
+// A filled box with a border; the four corner pixels are left transparent. On
+// a canvas the box lies centred (divisions rounding down), transparent around.
 ArtImage Panel(const ArtItem& item, const Palette& palette) {
-  ArtImage image = Blank(item.name, item);
+  ArtItem frame = item;
+  if (item.canvas_width > 0) {
+    frame.width = item.canvas_width;
+    frame.height = item.canvas_height;
+  }
+  ArtImage image = Blank(item.name, frame);
+  const int x0 = (frame.width - item.width) / 2, y0 = (frame.height - item.height) / 2;
   const uint8_t fill = Ink(palette, item.first);
   const uint8_t border = Ink(palette, item.has_second ? item.second : Scaled(item.first, 160));
   const int t = item.thickness;
   for (int y = 0; y < item.height; ++y)
     for (int x = 0; x < item.width; ++x) {
       const bool edge = x < t || y < t || x >= item.width - t || y >= item.height - t;
-      Put(&image, x, y, edge ? border : fill);
+      Put(&image, x0 + x, y0 + y, edge ? border : fill);
     }
   if (item.width > 1 && item.height > 1)
     for (int y : {0, item.height - 1})
-      for (int x : {0, item.width - 1}) Put(&image, x, y, 0);
+      for (int x : {0, item.width - 1}) Put(&image, x0 + x, y0 + y, 0);
   return image;
 }
 

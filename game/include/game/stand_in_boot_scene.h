@@ -1,25 +1,23 @@
-// The first scene until the front end exists: a container over a picture, in
-// which a press moves a second image to the pointer; Esc ends the program.
+// The first scene until the front end exists: it makes the font registry, the
+// sound manager and the global string table as the boot scene will, then shows
+// the widget gallery; when the gallery ends, the program ends.
 #pragma once
 #include "gui/scene.h"
 
-class ContainerWidget;
-class Widget;
+class KeyValueTable;
+class SoundManager;
 
 class StandInBootScene : public Scene {
  public:
   StandInBootScene() = default;
+  // Frees what Enter made: the string table, the sound manager, the fonts.
   ~StandInBootScene() override;
   void Enter() override;
-  void Leave() override;
-  // Suspended scenes keep still: the clock pauses until the resume.
   void Suspend() override;
   void Resume() override;
-  void Update() override;
-
-  ContainerWidget* root = nullptr;
-  Widget* mover = nullptr;  // owned by root
 
  private:
-  void Render();
+  bool started_ = false;
+  SoundManager* sound_ = nullptr;
+  KeyValueTable* strings_ = nullptr;
 };

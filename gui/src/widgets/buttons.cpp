@@ -242,10 +242,11 @@ DualCaptionButton::DualCaptionButton(const UiRect& r, const char* text, const ch
                                      const char* pressed_image, const char* press_sound, bool is_centred)
     : TextButton(r, text, font_name, normal_colour, release_sound, highlight_colour, press_sound,
                  kDefaultHoverSound, message_id, is_centred) {
-  normalImageName.AssignCStr(normal_image);
+  const bool no_image = normal_image && strcasecmp(normal_image, kNoImageWord) == 0;
+  // The no-image word names no image to load.
+  if (!no_image) normalImageName.AssignCStr(normal_image);
   pressedImageName.AssignCStr(pressed_image);
-  if (normalImageName.length > 0 && pressedImageName.length > 0 &&
-      strcasecmp(normalImageName.text, kNoImageWord) != 0) {
+  if (normalImageName.length > 0 && pressedImageName.length > 0) {
     pressedLook = true;
     hover = true;
   }

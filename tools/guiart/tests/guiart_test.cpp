@@ -59,6 +59,7 @@ TEST(ArtDescription, FaultsNameFileAndLine) {
       {"panel p 4 4 fill 1 1 1 bevel 2\n", "d.txt:1: 'panel' takes no 'bevel'"},
       {"sprite s 4 4\n", "d.txt:1: unknown keyword 'sprite'"},
       {"panel\n", "d.txt:1: 'panel' needs a name"},
+      {"panel p 8 8 fill 1 1 1 canvas 4 9\n", "d.txt:1: canvas width must be 8..4096, not '4'"},
   };
   for (auto [text, where] : cases) {
     std::vector<ArtItem> items;
@@ -73,10 +74,11 @@ TEST(DescribedArt, BevelsPanelsAndGradients) {
   std::string error;
   ASSERT_TRUE(ParseArtDescription("a.txt",
                                   "button b 6 4 face 100 100 100 bevel 1\npanel p 4 3 fill 50 50 50 border 200 200 200\n"
-                                  "background g 2 3 top 0 0 0 bottom 200 200 200\n",
+                                  "background g 2 3 top 0 0 0 bottom 200 200 200\n"
+                                  "panel c 3 3 fill 50 50 50 thickness 0 canvas 5 3\n",
                                   &items, &error));
   std::vector<ArtImage> art = MakeDescribedArt(items, Grey());
-  ASSERT_EQ(art.size(), 5u);
+  ASSERT_EQ(art.size(), 6u);
   EXPECT_EQ(art[0].name, "b_up.bmp");
   EXPECT_EQ(art[1].name, "b_down.bmp");
   EXPECT_EQ(art[2].name, "b_blink.bmp");
@@ -91,6 +93,9 @@ TEST(DescribedArt, BevelsPanelsAndGradients) {
   // A border of 2 around 4x3 leaves no fill; corners transparent.
   EXPECT_EQ(art[3].pixels, (std::vector<uint8_t>{0, 200, 200, 0, 200, 200, 200, 200, 0, 200, 200, 0}));
   EXPECT_EQ(art[4].pixels, (std::vector<uint8_t>{1, 1, 100, 100, 200, 200}));
+  // On a canvas: centred, its corners and the canvas around it transparent.
+  EXPECT_EQ(art[5].width, 5);
+  EXPECT_EQ(art[5].pixels, (std::vector<uint8_t>{0, 0, 50, 0, 0, 0, 50, 50, 50, 0, 0, 0, 50, 0, 0}));
 }
 
 TEST(Guiart, SameBytesTwiceAndBadInputNamed) {
