@@ -1,5 +1,6 @@
-# The player's walk: a hall with a switch on its west wall, a lift, a pool, a
-# deadly pit, and four alcoves whose floors give each jump sound. The scripted
+# The player's walk: a hall with a switch on its west wall, a lift, a sliding
+# door before the pool, a pivot door in an alcove, a deadly pit, and alcoves
+# whose floors give each jump sound. The scripted
 # walk uses the switch, jumps onto the lift and rides it, walks into the pit,
 # falls to its death and restarts at its start:
 #   worldsim walk.wld --movers --restart --input data/input/walk.inp --frames 600 --fake-clock 33 --trace player
@@ -7,6 +8,7 @@ colormap demo.cmp
 gravity 9.8
 model rover.mdl
 model crate.mdl
+model door.mdl
 spare samples 16
 soundset rover.sns
 animset rover.ans
@@ -84,5 +86,11 @@ instance switch.scp @hall_switch
 # The lift is a class-7 crate that bodies stand on (flag 0x40, its polygons).
 template rover none class=player group=1 motion=physics model=rover.mdl radius=0.4 gradius=0.4 mass=1 friction=0.2 gfriction=2 rest=0.1 physflags=0x43 health=100 speed=3 turnrate=90 jump=4 use=0,0.2,0.3 sounds=rover.sns anims=rover.ans
 template lift none class=blocker group=3 flags=0x40 motion=mover model=crate.mdl radius=0.8 waypoints=2 waypoint=0.9,5,-0.8,0,0,0 waypoint=0.9,5,0.2,0,0,0
+# Doors: class-7 leaves run back and forth by --movers; one slides across the
+# pool's doorway, one turns a quarter about its middle in the grit alcove.
+template slider none class=blocker group=3 motion=mover model=door.mdl radius=0.7 waypoints=2 waypoint=9.7,1,0,0,90,0 waypoint=9.7,3,0,0,90,0
+template pivot none class=blocker group=3 motion=mover model=door.mdl radius=0.7 waypoints=2 waypoint=8,-0.6,0,0,0,0 waypoint=8,-0.6,0,0,90,0
 object rover player 2.5 2 0.5 0 90 0 hall
 object lift lift 0.9 5 -0.8 hall
+object slider pool_door 9.7 1 0 0 90 0 hall
+object pivot alcove_door 8 -0.6 0 grit_alcove

@@ -8,8 +8,9 @@
 // are 24-corner faces), ball (a sphere, three detail levels), rover (a jointed
 // machine: body, cabin with double-sided windows of no material, turret and gun,
 // wireframe antenna with a point beacon, four wheels of which the right pair
-// are mirrored nodes; three detail levels) and crawler (a six-legged creature
-// with mirrored right legs; two detail levels). Between them they use every
+// are mirrored nodes; three detail levels), crawler (a six-legged creature
+// with mirrored right legs; two detail levels) and door (a thin leaf standing
+// on its origin). Between them they use every
 // draw and shading mode, both texture modes, faces of no material (-1: drawn as
 // nothing by the library)
 // and texture sets with and without texture coordinates.
@@ -77,6 +78,17 @@ BuiltModel Crate() {
   AddBox(&mesh, {0, 0, 0.5f}, {1, 1, 1}, Style(kPlates, 4, 3, 1));
   m.sets = {{mesh}};
   m.nodes = {Node("crate", -1, 0, {})};
+  return m;
+}
+
+// A door leaf standing on its origin: 1.2 wide, 0.1 thick, 2 high.
+BuiltModel Door() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  BuiltMesh mesh{"door"};
+  AddBox(&mesh, {0, 0, 1.0f}, {1.2f, 0.1f, 2.0f}, Style(kPlates, 4, 3, 1));
+  m.sets = {{mesh}};
+  m.nodes = {Node("door", -1, 0, {})};
   return m;
 }
 
@@ -193,7 +205,7 @@ BuiltModel Crawler() {
 int main(int argc, char** argv) {
   std::map<std::string, std::function<BuiltModel()>> designs = {
       {"default", Default}, {"crate", Crate}, {"ramp", Ramp},      {"drum", Drum},
-      {"ball", Ball},       {"rover", Rover}, {"crawler", Crawler}};
+      {"ball", Ball},       {"rover", Rover}, {"crawler", Crawler}, {"door", Door}};
   designs.merge(PartDesigns());
   SplitCommandLine args;
   bool parsed = tools::SplitArguments("modelgen", argc, argv, {{"--out", 1}, {"--mirror", 0}}, &args);
