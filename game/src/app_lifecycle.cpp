@@ -6,6 +6,7 @@
 #include "gui/display_manager.h"
 #include "gui/input_state.h"
 #include "gui/scene.h"
+#include "media/screen_slots.h"
 #include "media/sound_manager.h"
 #include "platform/command_line.h"
 #include "platform/debug_trace.h"
@@ -71,6 +72,7 @@ int AppInit() {
   if (!Step("file layer", InstallFileLayer(table))) return 0;
   if (!Step("file hooks", InstallFileHooks(table))) return 0;
   if (!Step("display", DisplayInit(DisplaySettings{}))) return 0;
+  MediaInstallScreenSlots();
   if (!Step("movie player", MoviePlayerStartup(table))) return 0;
   if (!Step("scene manager", SceneManagerStart())) return 0;
   // Each frame the sound manager (once the boot scene made it) delivers its completions.
