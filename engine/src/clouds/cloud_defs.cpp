@@ -18,15 +18,10 @@ namespace {
 
 NameHash* cloud_hash = nullptr;
 
-bool in_array(const World* world, const PointCloud* cloud) {
-  return world && world->clouds && cloud >= world->clouds && cloud < world->clouds + world->cloud_capacity;
-}
-
 }  // namespace
 
-bool cloud_is_definition(const PointCloud* cloud) {
-  return in_array(world_current, cloud) || in_array(world_persistent, cloud) || in_array(world_loading, cloud);
-}
+// Only the loader names a cloud: copies and scattered clouds have no name.
+bool cloud_is_definition(const PointCloud* cloud) { return cloud->name[0] != '\0'; }
 
 int cloud_init() {
   if (!cloud_hash) cloud_hash = hash_create(kCloudHashBuckets);
