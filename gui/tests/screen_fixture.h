@@ -38,6 +38,7 @@ class ScreenTest : public DisplayTest {
     NavigationSceneHook = nullptr;
     TypedCommandHook = nullptr;
     LeftButtonDown = false;
+    DisplayPresent();  // leaves the dirty list empty for the next test
     DisplayTest::TearDown();
   }
 
