@@ -1,30 +1,13 @@
 // DisplayPresent of the 640x480 8-bit display with the software cursor.
 #include <benchmark/benchmark.h>
 
-#include "g3d/services.h"
-#include "gui/display_manager.h"
+#include "bench_display.h"
 #include "gui/input_state.h"
-#include "platform/file_kinds.h"
-#include "platform/runtime.h"
 
 namespace {
 
-// The display, started once for every run of the benchmark.
-bool StartDisplay() {
-  static const bool started = [] {
-    FileLayerOptions options;
-    options.install_path = WS_DATA_DIR;
-    options.user_path = "/tmp";
-    FileLayerSetOptions(options);
-    InstallFileLayer(sys_services());
-    g3d_services = sys_services();
-    return DisplayInit(DisplaySettings{});
-  }();
-  return started;
-}
-
 void BM_DisplayPresentWithCursor(benchmark::State& state) {
-  if (!StartDisplay()) {
+  if (!StartBenchDisplay()) {
     state.SkipWithError("no display");
     return;
   }

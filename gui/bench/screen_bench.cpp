@@ -2,24 +2,15 @@
 // 640x480 8-bit display: one dirty rectangle the size of a button, and ten.
 #include <benchmark/benchmark.h>
 
-#include "g3d/services.h"
-#include "gui/display_manager.h"
+#include "bench_display.h"
 #include "gui/font.h"
 #include "gui/screen_base.h"
-#include "platform/file_kinds.h"
-#include "platform/runtime.h"
 
 namespace {
 
 ScreenBase* Gallery() {
   static ScreenBase* screen = [] {
-    FileLayerOptions options;
-    options.install_path = WS_DATA_DIR;
-    options.user_path = "/tmp";
-    FileLayerSetOptions(options);
-    InstallFileLayer(sys_services());
-    g3d_services = sys_services();
-    if (!DisplayInit(DisplaySettings{}) || !FontRegistryCreate()) return static_cast<ScreenBase*>(nullptr);
+    if (!StartBenchDisplay() || !FontRegistryCreate()) return static_cast<ScreenBase*>(nullptr);
     auto* s = new ScreenBase("gallery", nullptr);
     s->Enter();
     s->Render();

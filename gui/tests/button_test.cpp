@@ -7,29 +7,12 @@
 
 namespace {
 
-// The root: holds the buttons and logs every message that reaches it.
-struct LogRoot : ContainerWidget {
-  std::vector<std::pair<int32_t, intptr_t>> seen;
-  std::vector<void*> data;
-  LogRoot() : ContainerWidget(UiRect{0, 0, 640, 480}) {}
-  bool HandleMessage(WidgetMessage* m) override {
-    seen.push_back({m->id, m->param});
-    data.push_back(m->data);
-    return true;
-  }
-  std::vector<int32_t> Ids() const {
-    std::vector<int32_t> ids;
-    for (auto& s : seen) ids.push_back(s.first);
-    return ids;
-  }
-};
-
 class ButtonTest : public ScreenTest {
  protected:
-  LogRoot* root = nullptr;
+  MessageLog* root = nullptr;
   void SetUp() override {
     ScreenTest::SetUp();
-    root = new LogRoot();
+    root = new MessageLog(UiRect{0, 0, 640, 480});
     RootWidget = root;
   }
   void TearDown() override {

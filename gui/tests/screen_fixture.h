@@ -69,14 +69,20 @@ class ScreenTest : public DisplayTest {
   void Seconds(float s) { FakeClock::ticks += uint32_t(s * 1000.0f + 0.5f); }
 };
 
-// Collects every message that reaches it; answers handled.
-struct MessageLog : Widget {
+// Collects every message that reaches it (answering handled); as a root it
+// holds the widgets under test.
+struct MessageLog : ContainerWidget {
   std::vector<std::pair<int32_t, intptr_t>> seen;
   std::vector<void*> data;
-  MessageLog() : Widget(UiRect{0, 0, 1, 1}) {}
+  explicit MessageLog(const UiRect& r = UiRect{0, 0, 1, 1}) : ContainerWidget(r) {}
   bool HandleMessage(WidgetMessage* m) override {
     seen.push_back({m->id, m->param});
     data.push_back(m->data);
     return true;
+  }
+  std::vector<int32_t> Ids() const {
+    std::vector<int32_t> ids;
+    for (auto& s : seen) ids.push_back(s.first);
+    return ids;
   }
 };

@@ -36,6 +36,10 @@ extern KeyValueTable* GlobalStringTable;
 // the global table, or the key itself.
 const char* LookupText(const char* key, KeyValueTable* table);
 
+// A copy of the back buffer over the whole display, shaded to 60 percent: the
+// backdrop of hand-overs and message boxes. Null without a back buffer or memory.
+MemorySurface* CaptureDarkenedDisplay();
+
 // The widget factory of definition lines (keyword table in gui/screen_keywords.h).
 Widget* CreateWidgetFromLine(const char* keyword, TextReader* reader, KeyValueTable* table);
 

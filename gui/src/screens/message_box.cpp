@@ -4,7 +4,6 @@
 #include <strings.h>
 
 #include "gui/display_manager.h"
-#include "gui/draw2d.h"
 #include "gui/gui_tuning.h"
 #include "gui/input_state.h"
 #include "gui/screen_keywords.h"
@@ -16,24 +15,10 @@
 
 void (*MessageBoxRunFrame)() = RunPlatformFrame;
 
-namespace {
-
-constexpr int32_t kShadePercent = 60;
-
-}  // namespace
-
 MessageBoxScreen::MessageBoxScreen(const char* definition_name, const char* message_text, int32_t* answer)
     : ScreenBase(definition_name, nullptr), result(answer) {
   text.AssignCStr(message_text);
-  if (!BackBufferSurface) return;
-  MemorySurface* copy = MemorySurface::InitCopyOfRect(BackBufferSurface, DisplayArea());
-  if (!copy) return;
-  Canvas canvas;
-  if (copy->LockCanvas(&canvas)) {
-    if (canvas.pixels) ShadeRect(&canvas, DisplayArea(), kShadePercent);
-    copy->Unlock();
-  }
-  background = copy;
+  background = CaptureDarkenedDisplay();
 }
 
 MessageBoxScreen::~MessageBoxScreen() = default;

@@ -196,18 +196,21 @@ bool ScreenBase::PassToChildren(WidgetMessage* message) {
   return children.enabled ? children.HandleMessage(message) : false;
 }
 
-void ScreenBase::CaptureBackdrop() {
-  delete transitionBackdrop;
-  transitionBackdrop = nullptr;
-  if (!BackBufferSurface) return;
+MemorySurface* CaptureDarkenedDisplay() {
+  if (!BackBufferSurface) return nullptr;
   MemorySurface* copy = MemorySurface::InitCopyOfRect(BackBufferSurface, DisplayArea());
-  if (!copy) return;
+  if (!copy) return nullptr;
   Canvas canvas;
   if (copy->LockCanvas(&canvas)) {
     if (canvas.pixels) ShadeRect(&canvas, DisplayArea(), kBackdropShadePercent);
     copy->Unlock();
   }
-  transitionBackdrop = copy;
+  return copy;
+}
+
+void ScreenBase::CaptureBackdrop() {
+  delete transitionBackdrop;
+  transitionBackdrop = CaptureDarkenedDisplay();
 }
 
 void ScreenBase::OpenHelpOverlay() {

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "art_description.h"
 #include "panel_art.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -18,10 +18,9 @@ std::string Scratch(const std::string& name) {
 }
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string bytes;
+  tools::ReadWholeFile(path, &bytes);
+  return bytes;
 }
 
 Palette Grey() {
