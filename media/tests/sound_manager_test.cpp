@@ -309,6 +309,12 @@ TEST_F(SoundManagerTest, PlayOperations) {
   Step(3);
   EXPECT_FALSE(manager->IsPlaying(n));
   EXPECT_FALSE(manager->IsPlaying("not-loaded.wav"));
+  // PlayFromStart on a stopped sound starts it, listed once.
+  Step();
+  EXPECT_TRUE(manager->playingList.empty());
+  EXPECT_EQ(manager->PlayFromStart(n), s);
+  EXPECT_TRUE(manager->IsPlaying(n));
+  EXPECT_EQ(manager->playingList.size(), 1u);
   EXPECT_EQ(manager->Play("not-loaded.wav"), nullptr);
 }
 
