@@ -90,3 +90,9 @@ object lift lift 6 12 -0.8 shaft
 object door_panel gate_panel 12.1 5 0 gate
 object emitter emitter 17 8.5 1.5 0 -140 0 hall
 object haze loft_haze 6 16.5 4.5 0 0 0 loft
+
+# The level script (level1.scp): the yard's switch, the door's faces and panel,
+# the lift, the belt, the hall (its entry closes the links behind the player)
+# and the loft.
+program level1.scp
+instance level1.scp @yard_switch @yard_door @gate_door @gate_panel @lift @gate_belt @hall @loft

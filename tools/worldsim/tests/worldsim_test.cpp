@@ -216,6 +216,16 @@ std::string ReadTranscript(const std::string& path) {
   return text;
 }
 
+// The yard's story as its script tells it: the switch raises the door panel
+// (the script waits on the mover) and opens the door, the lift stops at its
+// waypoints, and entering the hall closes its links behind the player.
+TEST(WorldSim, TheYardLevelTellsItsStory) {
+  Result r = RunSim(std::string("level1.wld --input ") + WS_SOURCE_DIR +
+                    "/data/input/level1.inp --frames 900 --fake-clock 33 --seed 1");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/level1.txt"));
+}
+
 // The large level's story as its scripts tell it: the cut-scene, the door,
 // the beam locking onto the guardian, its pulses, its death and the level's end.
 TEST(WorldSim, TheBeamFlagNamesAnObject) {
