@@ -10,10 +10,10 @@
 #include "script/native_table.h"
 #include "script/vm.h"
 #include "src/natives/native_constants.h"
+#include "src/natives/native_support.h"
 
 namespace {
 
-uint32_t pop_bits(ScriptInstance* in) { return static_cast<uint32_t>(vm_pop_int(in)); }
 int32_t animator_handle(const Animator* a) { return a ? static_cast<int32_t>(a->handle) : -1; }
 
 // The index of a texture set in its world's array (0x8000 in the persistent world), or -1.
@@ -151,12 +151,12 @@ void nat_face_get_flags(ScriptInstance* in) {
 }
 
 void nat_face_set_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (Face* f = vm_pop_face(in)) f->face_flags |= bits;
 }
 
 void nat_face_clear_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (Face* f = vm_pop_face(in)) f->face_flags &= ~bits;
 }
 
@@ -171,24 +171,24 @@ void nat_face_get_link_flags(ScriptInstance* in) {
 }
 
 void nat_face_set_link_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   Face* f = vm_pop_face(in);
   if (f && f->link && bits) f->link->link_flags |= bits;
 }
 
 void nat_face_clear_link_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   Face* f = vm_pop_face(in);
   if (f && f->link) f->link->link_flags &= ~bits;
 }
 
 void nat_face_set_poly_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (Face* f = vm_pop_face(in)) f->mesh_face.flags |= bits;
 }
 
 void nat_face_clear_poly_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (Face* f = vm_pop_face(in)) f->mesh_face.flags &= ~bits;
 }
 

@@ -299,20 +299,19 @@ void nat_bits_clear(ScriptInstance* in) {
   vm_push_int(in, a & ~b);
 }
 
-uint32_t pop_bits(ScriptInstance* in) { return static_cast<uint32_t>(vm_pop_int(in)); }
 int32_t as_int(uint32_t word) { return static_cast<int32_t>(word); }
 
 void nat_game_get_level_state(ScriptInstance* in) { vm_push_int(in, eng_level_state); }
 void nat_game_get_difficulty(ScriptInstance* in) { vm_push_int(in, eng_difficulty); }
-void nat_game_set_mode_bits(ScriptInstance* in) { eng_mode_word |= pop_bits(in); }
+void nat_game_set_mode_bits(ScriptInstance* in) { eng_mode_word |= nat_pop_bits(in); }
 void nat_game_get_mode_bits(ScriptInstance* in) { vm_push_int(in, as_int(eng_mode_word)); }
-void nat_game_clear_mode_bits(ScriptInstance* in) { eng_mode_word &= ~pop_bits(in); }
-void nat_game_set_options(ScriptInstance* in) { eng_option_word |= pop_bits(in); }
+void nat_game_clear_mode_bits(ScriptInstance* in) { eng_mode_word &= ~nat_pop_bits(in); }
+void nat_game_set_options(ScriptInstance* in) { eng_option_word |= nat_pop_bits(in); }
 void nat_game_get_options(ScriptInstance* in) { vm_push_int(in, as_int(eng_option_word)); }
-void nat_game_clear_options(ScriptInstance* in) { eng_option_word &= ~pop_bits(in); }
-void nat_script_flags_set(ScriptInstance* in) { script_flag_word |= pop_bits(in); }
+void nat_game_clear_options(ScriptInstance* in) { eng_option_word &= ~nat_pop_bits(in); }
+void nat_script_flags_set(ScriptInstance* in) { script_flag_word |= nat_pop_bits(in); }
 void nat_script_flags_get(ScriptInstance* in) { vm_push_int(in, as_int(script_flag_word)); }
-void nat_script_flags_clear(ScriptInstance* in) { script_flag_word &= ~pop_bits(in); }
+void nat_script_flags_clear(ScriptInstance* in) { script_flag_word &= ~nat_pop_bits(in); }
 
 // --- the world
 
@@ -368,14 +367,14 @@ int32_t animator_handle(const Animator* a) { return a ? static_cast<int32_t>(a->
 float frame_rate(float rate) { return rate > 0.0f ? rate : kNatDefaultFrameRate; }
 
 void nat_texset_animate(ScriptInstance* in) {
-  uint32_t flags = pop_bits(in);
+  uint32_t flags = nat_pop_bits(in);
   float rate = vm_pop_real(in);
   TextureSet* set = vm_pop_texset(in);
   vm_push_int(in, set ? animator_handle(animator_texset_frames(set, frame_rate(rate), flags)) : -1);
 }
 
 void nat_face_animate(ScriptInstance* in) {
-  uint32_t flags = pop_bits(in);
+  uint32_t flags = nat_pop_bits(in);
   float rate = vm_pop_real(in);
   Face* face = vm_pop_face(in);
   vm_push_int(in, face ? animator_handle(animator_face_frames(face, frame_rate(rate), flags)) : -1);
@@ -458,7 +457,7 @@ void nat_player_flash_color(ScriptInstance* in) {
 }
 
 void nat_item_kind_add_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   int32_t n = vm_pop_int(in);
   GameObject* o = vm_pop_object(in);
   if (nat_player_with_slot(o) && n >= 0 && n < ITEM_KIND_COUNT) attr_kind_add_flags(o, n, bits);
@@ -478,7 +477,7 @@ bool current_player(const GameObject* o) { return o && o == player_current_objec
 void nat_weapon_fire(ScriptInstance* in) {
   float v_angle = vm_pop_real(in);
   float h_angle = vm_pop_real(in);
-  uint32_t flags = pop_bits(in);
+  uint32_t flags = nat_pop_bits(in);
   float scale = vm_pop_real(in);
   Vec3 aim, muzzle;
   vm_pop_vector(in, &aim);
@@ -616,7 +615,7 @@ void nat_camera_shake(ScriptInstance* in) {
   if (angles_given && position_given) cam_shake(&position, &angles, position_rate, angle_rate);
 }
 
-void nat_camera_set_flags(ScriptInstance* in) { cam_set_flags(pop_bits(in)); }
+void nat_camera_set_flags(ScriptInstance* in) { cam_set_flags(nat_pop_bits(in)); }
 void nat_camera_get_flags(ScriptInstance* in) { vm_push_int(in, as_int(cam_get_flags())); }
 
 // --- the value list

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 
 struct GameObject;
+struct ScriptInstance;
 
 // The scheduler slot whose delayed events are script timers.
 inline constexpr int32_t kScriptTimerSlot = 4;
@@ -23,6 +24,9 @@ class LoadingIntoLevel {
  private:
   World* saved_;
 };
+
+// A bit word argument: the integer's bits.
+uint32_t nat_pop_bits(ScriptInstance* in);
 
 // A player object (class 10) whose player slot is set.
 bool nat_player_with_slot(const GameObject* object);

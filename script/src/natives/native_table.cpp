@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/player.h"
 #include "script/native_table.h"
+#include "script/vm.h"
 #include "src/natives/native_support.h"
 
 const NativeFamily& script_native_family(int32_t i) {
@@ -27,6 +28,8 @@ void script_register_natives(ScriptSymbolTable* table) {
     }
   }
 }
+
+uint32_t nat_pop_bits(ScriptInstance* in) { return static_cast<uint32_t>(vm_pop_int(in)); }
 
 bool nat_player_with_slot(const GameObject* object) {
   return object && object->klass == OBJ_CLASS_PLAYER && object->player_slot != nullptr;

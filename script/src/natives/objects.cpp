@@ -44,7 +44,6 @@ namespace {
 
 constexpr Vec3 kZero = {0.0f, 0.0f, 0.0f};
 
-uint32_t pop_bits(ScriptInstance* in) { return static_cast<uint32_t>(vm_pop_int(in)); }
 int32_t index_of(const GameObject* o) { return o ? o->index : -1; }
 bool is_actor(const GameObject* o) { return o->klass == OBJ_CLASS_CREATURE || o->klass == OBJ_CLASS_PLAYER; }
 bool is_body(const GameObject* o) { return o->motion_kind == OBJ_MOTION_PHYSICS; }
@@ -93,12 +92,12 @@ void nat_obj_get_flags(ScriptInstance* in) {
 }
 
 void nat_obj_set_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (GameObject* o = vm_pop_object(in)) o->flags |= bits;
 }
 
 void nat_obj_clear_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (GameObject* o = vm_pop_object(in)) o->flags &= ~bits;
 }
 
@@ -155,13 +154,13 @@ void nat_obj_get_class_flags(ScriptInstance* in) {
 }
 
 void nat_obj_set_class_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   GameObject* o = vm_pop_object(in);
   if (o && has_class_flags(o)) o->class_flags |= bits;
 }
 
 void nat_obj_clear_class_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   GameObject* o = vm_pop_object(in);
   if (o && has_class_flags(o)) o->class_flags &= ~bits;
 }
@@ -404,13 +403,13 @@ void nat_obj_get_physics_flags(ScriptInstance* in) {
 }
 
 void nat_obj_set_physics_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   GameObject* o = vm_pop_object(in);
   if (o && is_body(o)) o->phys.physics_flags |= bits;
 }
 
 void nat_obj_clear_physics_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   GameObject* o = vm_pop_object(in);
   if (o && is_body(o)) o->phys.physics_flags &= ~bits;
 }
@@ -462,7 +461,7 @@ void nat_obj_ride(ScriptInstance* in) {
 }
 
 void nat_obj_ride_with(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   GameObject* carrier = vm_pop_object(in);
   GameObject* o = vm_pop_object(in);
   if (!o || !carrier || o == carrier) return;
@@ -471,12 +470,12 @@ void nat_obj_ride_with(ScriptInstance* in) {
 }
 
 void nat_obj_set_contact_bits(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (GameObject* o = vm_pop_object(in)) o->contact_kind |= bits;
 }
 
 void nat_obj_clear_contact_bits(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (GameObject* o = vm_pop_object(in)) o->contact_kind &= ~bits;
 }
 
@@ -728,7 +727,7 @@ void nat_obj_play_action(ScriptInstance* in) {
 
 // A mover's running move stops and its anchor takes its position.
 void nat_obj_play_clip(ScriptInstance* in) {
-  uint32_t flags = pop_bits(in);
+  uint32_t flags = nat_pop_bits(in);
   int32_t priority = vm_pop_int(in);
   KeyframeAnimation* clip = vm_pop_anim_clip(in);
   GameObject* o = vm_pop_object(in);
@@ -871,14 +870,14 @@ int32_t beam_id(const Beam* beam) { return beam ? beam->beam_id : -1; }
 
 void nat_beam_create(ScriptInstance* in) {
   float width = vm_pop_real(in);
-  uint32_t colour = pop_bits(in);
+  uint32_t colour = nat_pop_bits(in);
   GameObject* o = vm_pop_object(in);
   vm_push_int(in, o ? beam_id(beam_create(world_current, o, nullptr, colour, width)) : -1);
 }
 
 void nat_beam_create_between(ScriptInstance* in) {
   float width = vm_pop_real(in);
-  uint32_t colour = pop_bits(in);
+  uint32_t colour = nat_pop_bits(in);
   GameObject* target = vm_pop_object(in);
   GameObject* source = vm_pop_object(in);
   vm_push_int(in, source && target ? beam_id(beam_create(world_current, source, target, colour, width)) : -1);

@@ -12,11 +12,11 @@
 #include "script/native_table.h"
 #include "script/vm.h"
 #include "src/natives/native_constants.h"
+#include "src/natives/native_support.h"
 
 namespace {
 
 float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-uint32_t pop_bits(ScriptInstance* in) { return static_cast<uint32_t>(vm_pop_int(in)); }
 
 void nat_sector_get_tint(ScriptInstance* in) {
   Sector* s = vm_pop_sector(in);
@@ -117,12 +117,12 @@ void nat_sector_get_flags(ScriptInstance* in) {
 }
 
 void nat_sector_set_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (Sector* s = vm_pop_sector(in)) s->sector_flags |= bits;
 }
 
 void nat_sector_clear_flags(ScriptInstance* in) {
-  uint32_t bits = pop_bits(in);
+  uint32_t bits = nat_pop_bits(in);
   if (Sector* s = vm_pop_sector(in)) s->sector_flags &= ~bits;
 }
 
