@@ -1,11 +1,13 @@
 // Mutated template and object lines load into a small fixture world or are
 // refused, never read or write out of bounds; every object left live is in
-// its sector's list, and the world updates (physics, collisions and clouds included)
-// and frees clean.
+// its sector's list, and the world updates (physics, collisions, clouds, AI,
+// projectiles, pick-ups and blasts included) and frees clean.
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "engine/ai.h"
+#include "engine/ai_senses.h"
 #include "engine/clouds.h"
 #include "engine/collision.h"
 #include "engine/defs_aiprof.h"
@@ -16,6 +18,9 @@
 #include "engine/defs_texset.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
+#include "engine/pickups.h"
+#include "engine/scheduler.h"
+#include "engine/weapons.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "fuzz_texture_sets.h"
@@ -158,6 +163,10 @@ void start_once() {
   coll_init();
   phys_install_entries();  // physics keys, ground drops at link, moves in the updates
   cloud_init();            // cloud keys, spawn, ageing, growth, thinning
+  sched_init();
+  aictl_init();  // controllers and their waypoint keys
+  weapon_init();
+  pickups_install();
   started = true;
 }
 
@@ -176,7 +185,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world_text.append(reinterpret_cast<const char*>(data), size);
   world_text.append("\nendworld\n");
   world_current = world_alloc();
-  if (!world_load(world_current, "fuzz.wld")) return 0;
+  aictl_level_start();
+  if (!world_load(world_current, "fuzz.wld")) {
+    aictl_level_end();
+    return 0;
+  }
+  noise_level_start();
   const World* w = world_current;
   for (int32_t i = 0; i < w->object_capacity; ++i) {
     const GameObject& object = w->objects[i];
@@ -186,8 +200,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!object.sector || !listed(object) || object.index != i) __builtin_trap();
   }
-  for (int frame = 0; frame < 3; ++frame) obj_update_all(0.033f, 33);
+  for (int frame = 0; frame < 3; ++frame) {
+    aictl_update_all();
+    obj_update_all(0.033f, 33);
+  }
+  noise_tick(0, nullptr);
   obj_reclaim(world_current);
+  noise_level_end();
+  aictl_level_end();
   world_free(world_current);
   return 0;
 }

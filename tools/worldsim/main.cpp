@@ -5,8 +5,11 @@
 // of the run; the level is ended after the last frame.
 //
 //   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]
-//            [--trace sound,anim,player] [--input FILE.inp] [--restart] [--developer] [--beam OBJECT]
+//            [--trace sound,anim,player,ai] [--input FILE.inp] [--restart] [--developer] [--beam OBJECT]
+//            [--fire TEMPLATE[:SECONDS]]
 //
+// --fire makes the player fire the template every SECONDS (default 1) of game
+// time through the weapon module, the shots carrying the level's first sample.
 // --input feeds an input script (docs/formats/input-script.md) to the first
 // player through the default bindings, and runs its console lines;
 // --restart lets a dead player restart; --developer starts in developer mode.
@@ -33,8 +36,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... "
-               "[--movers] [--trace sound,anim,player] [--input FILE.inp] [--restart] [--developer]\n"
-               "               [--beam OBJECT]\n");
+               "[--movers] [--trace sound,anim,player,ai] [--input FILE.inp] [--restart] [--developer]\n"
+               "               [--beam OBJECT] [--fire TEMPLATE[:SECONDS]]\n");
   return 2;
 }
 
@@ -60,10 +63,25 @@ bool ParseTrace(const std::string& list, WorldRun* run) {
     if (word == "sound") run->trace_sound = true;
     else if (word == "anim") run->trace_anim = true;
     else if (word == "player") run->trace_player = true;
+    else if (word == "ai") run->trace_ai = true;
     else return false;
     if (end == std::string::npos) break;
     at = end + 1;
   }
+  return true;
+}
+
+// TEMPLATE or TEMPLATE:SECONDS with SECONDS above 0.
+bool ParseFire(const std::string& text, WorldRun* run) {
+  size_t colon = text.find(':');
+  run->fire_template = text.substr(0, colon);
+  if (run->fire_template.empty()) return false;
+  if (colon == std::string::npos) return true;
+  const std::string seconds = text.substr(colon + 1);
+  char* end = nullptr;
+  float v = std::strtof(seconds.c_str(), &end);
+  if (seconds.empty() || *end || !(v > 0.0f) || v > 1e6f) return false;
+  run->fire_seconds = v;
   return true;
 }
 
@@ -74,7 +92,7 @@ int main(int argc, char** argv) {
   if (!tools::SplitArguments("worldsim", argc, argv,
                              {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}, {"--movers", 0},
                               {"--trace", 1}, {"--input", 1}, {"--restart", 0}, {"--developer", 0},
-                              {"--beam", 1}}, &args) ||
+                              {"--beam", 1}, {"--fire", 1}}, &args) ||
       args.files.size() != 1)
     return Usage();
   std::string data;
@@ -90,6 +108,9 @@ int main(int argc, char** argv) {
     else if (o.name == "--developer") host_options.developer = true;
     else if (o.name == "--beam") host_options.beam = o.values[0];
     else if (o.name == "--restart") restart = true;
+    else if (o.name == "--fire") {
+      if (!ParseFire(o.values[0], &run)) return Usage();
+    }
     else if (o.name == "--trace") {
       if (!ParseTrace(o.values[0], &run)) return Usage();
     }

@@ -5,10 +5,16 @@
 
 #include <cstring>
 
+#include "engine/ai.h"
+#include "engine/ai_senses.h"
 #include "engine/anim_sets.h"
+#include "engine/clock.h"
+#include "engine/defs_template.h"
 #include "engine/game_object.h"
 #include "engine/movers.h"
+#include "engine/sound_samples.h"
 #include "engine/sound_voices.h"
+#include "engine/weapons.h"
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "platform/clock.h"
@@ -125,6 +131,54 @@ void trace_player(FILE* out, uint32_t frame) {
                p->flags, p->actor.health);
 }
 
+// Controllers whose state word changed since the last frame, and a line for
+// every hearing pass that spread noises.
+struct AiTrace {
+  uint32_t states[AI_CONTROLLER_SLOTS] = {};
+  const GameObject* objects[AI_CONTROLLER_SLOTS] = {};
+  uint32_t pass = 0;
+  int32_t queued = 0;
+
+  void before() {
+    pass = noise_pass;
+    queued = noise_count;
+  }
+  void after(FILE* out, uint32_t frame) {
+    if (noise_pass != pass && queued > 0) std::fprintf(out, "%u hearing pass %u noises %d\n", frame, noise_pass, queued);
+    for (int32_t i = 0; i < AI_CONTROLLER_SLOTS; ++i) {
+      const AiController& c = aictl_slots[i];
+      if (c.object == objects[i] && c.state == states[i]) continue;
+      if (c.object) std::fprintf(out, "%u ai %d %s state %x -> %x\n", frame, i, c.object->name,
+                                 c.object == objects[i] ? states[i] : 0u, c.state);
+      objects[i] = c.object;
+      states[i] = c.state;
+    }
+  }
+};
+
+// The player's shots of --fire: the template, a sample to carry, the next time.
+struct Firing {
+  GameObject* projectile = nullptr;
+  SoundSample* sample = nullptr;
+  float next = 0.0f;
+
+  void start(const WorldRun& run, FILE* out) {
+    if (run.fire_template.empty()) return;
+    projectile = defs_template_get(run.fire_template.c_str());
+    if (!projectile) std::fprintf(out, "worldsim: no template %s to fire\n", run.fire_template.c_str());
+    World* w = world_current;
+    sample = w && w->sample_count > 0 ? &w->samples[0] : nullptr;
+    next = run.fire_seconds;
+  }
+  void frame(const WorldRun& run) {
+    GameObject* player = world_current ? world_current->player : nullptr;
+    if (!projectile || !player || clock_game_s < next) return;
+    next = clock_game_s + run.fire_seconds;
+    Vec3 muzzle{0.0f, player->radius + 0.1f, 0.0f};
+    weapon_fire(player, projectile, sample, -1, &muzzle, nullptr, 1.0f, 0, 0.0f, 0.0f);
+  }
+};
+
 }  // namespace
 
 uint32_t run_world(const WorldRun& run, LevelHost* host, FILE* out) {
@@ -132,11 +186,17 @@ uint32_t run_world(const WorldRun& run, LevelHost* host, FILE* out) {
   sfx_listener_get = first_sector_listener;
   uint32_t voice_handles[SFX_VOICE_COUNT] = {};
   std::vector<const ActionSlot*> motion_slots;
+  AiTrace ai;
+  Firing firing;
+  firing.start(run, out);
   for (uint32_t frame = 1; frame <= run.frames; ++frame) {
     PlatformClockAdvanceFrame();
     HeadlessDeliverInput(frame);
     if (run.movers) drive_movers();
+    firing.frame(run);
+    ai.before();
     host->Frame(frame);
+    if (run.trace_ai) ai.after(out, frame);
     print_watched(out, frame, run.watched);
     if (run.trace_sound) trace_sound(out, frame, voice_handles);
     if (run.trace_anim) trace_anim(out, frame, motion_slots);

@@ -18,6 +18,11 @@ struct WorldRun {
   bool trace_sound = false;  // voices started and ended
   bool trace_anim = false;   // motion-slot changes
   bool trace_player = false;  // the current player's position, velocity, contact, sector and flags
+  bool trace_ai = false;      // controller state changes and hearing passes
+  // The player fires this template through weapon_fire every fire_seconds of
+  // game time (with a sample, so that the shots make noise); empty: never.
+  std::string fire_template;
+  float fire_seconds = 1.0f;
 };
 
 // The run's hash (FNV-1a over every live object's position, velocity, contact
