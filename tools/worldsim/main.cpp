@@ -9,7 +9,7 @@
 //            [--fire TEMPLATE[:SECONDS]]
 //
 // --fire makes the player fire the template every SECONDS (default 1) of game
-// time through the weapon module, the shots carrying the level's first sample.
+// time through the weapon module, the shots carrying alarm.wav (so they make noise).
 // --input feeds an input script (docs/formats/input-script.md) to the first
 // player through the default bindings, and runs its console lines;
 // --restart lets a dead player restart; --developer starts in developer mode.

@@ -12,6 +12,7 @@
 #include "engine/defs_template.h"
 #include "engine/game_object.h"
 #include "engine/movers.h"
+#include "engine/player.h"
 #include "engine/sound_samples.h"
 #include "engine/sound_voices.h"
 #include "engine/weapons.h"
@@ -27,6 +28,8 @@ constexpr uint32_t kFnvBasis = 2166136261u;
 constexpr uint32_t kFnvPrime = 16777619u;
 // World units per second of the movers that --movers drives.
 constexpr float kMoverSpeed = 1.0f;
+// The sample that the shots of --fire carry.
+constexpr const char* kShotSample = "alarm.wav";
 
 void mix(uint32_t* h, const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -131,13 +134,15 @@ void trace_player(FILE* out, uint32_t frame) {
                p->flags, p->actor.health);
 }
 
-// Controllers whose state word changed since the last frame, and a line for
-// every hearing pass that spread noises.
+// Controllers whose state word changed since the last frame, a line for
+// every hearing pass that spread noises, and the counts of stuck projectiles,
+// explosions and flying debris when they change.
 struct AiTrace {
   uint32_t states[AI_CONTROLLER_SLOTS] = {};
   const GameObject* objects[AI_CONTROLLER_SLOTS] = {};
   uint32_t pass = 0;
   int32_t queued = 0;
+  int32_t counts[3] = {};
 
   void before() {
     pass = noise_pass;
@@ -153,10 +158,21 @@ struct AiTrace {
       objects[i] = c.object;
       states[i] = c.state;
     }
+    int32_t now[3] = {};
+    const World* w = world_current;
+    for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i) {
+      const GameObject& o = w->objects[i];
+      if (o.klass == OBJ_CLASS_PROJECTILE && (o.contact_kind & OBJ_HELD)) ++now[0];
+      if (o.klass == OBJ_CLASS_EXPLOSION) ++now[1];
+      if (o.klass == OBJ_CLASS_TEMPORARY && o.motion_kind == OBJ_MOTION_PHYSICS) ++now[2];
+    }
+    static const char* const kNames[3] = {"stuck", "explosions", "debris"};
+    for (int k = 0; k < 3; ++k)
+      if (now[k] != counts[k]) std::fprintf(out, "%u %s %d\n", frame, kNames[k], counts[k] = now[k]);
   }
 };
 
-// The player's shots of --fire: the template, a sample to carry, the next time.
+// The player's shots of --fire: the template, the sample they carry, the next time.
 struct Firing {
   GameObject* projectile = nullptr;
   SoundSample* sample = nullptr;
@@ -166,12 +182,11 @@ struct Firing {
     if (run.fire_template.empty()) return;
     projectile = defs_template_get(run.fire_template.c_str());
     if (!projectile) std::fprintf(out, "worldsim: no template %s to fire\n", run.fire_template.c_str());
-    World* w = world_current;
-    sample = w && w->sample_count > 0 ? &w->samples[0] : nullptr;
+    sample = sfx_sample_get(kShotSample, 1);
     next = run.fire_seconds;
   }
   void frame(const WorldRun& run) {
-    GameObject* player = world_current ? world_current->player : nullptr;
+    GameObject* player = player_current_object;
     if (!projectile || !player || clock_game_s < next) return;
     next = clock_game_s + run.fire_seconds;
     Vec3 muzzle{0.0f, player->radius + 0.1f, 0.0f};

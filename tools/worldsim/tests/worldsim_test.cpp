@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +200,50 @@ TEST(WorldSim, TheInputScriptsConsoleLinesRunInTheirFrames) {
   EXPECT_LT(where, unknown) << r.out;
   EXPECT_LT(unknown, toggle) << r.out;
   EXPECT_NE(toggle, std::string::npos) << r.out;
+}
+
+// The state words of one controller's trace lines, in order.
+std::vector<uint32_t> StatesOf(const std::string& out, const std::string& name) {
+  std::vector<uint32_t> states;
+  size_t at = 0;
+  const std::string key = " " + name + " state ";
+  while ((at = out.find(key, at)) != std::string::npos) {
+    size_t arrow = out.find("-> ", at);
+    states.push_back(uint32_t(std::strtoul(out.c_str() + arrow + 3, nullptr, 16)));
+    at = arrow;
+  }
+  return states;
+}
+
+TEST(WorldSim, TheArenaGuardWakesEngagesCalmsAndGoesHome) {
+  Result r = RunSim(std::string("arena.wld --input ") + WS_SOURCE_DIR +
+                    "/data/input/arena.inp --fake-clock 33 --seed 7 --frames 1800 --fire dart:0.5 --trace ai");
+  ASSERT_EQ(r.code, 0) << r.out;
+  std::vector<uint32_t> guard = StatesOf(r.out, "guard");
+  ASSERT_GE(guard.size(), 3u);
+  EXPECT_EQ(guard[0], 0x1004u) << "dormant and calm at attach";
+  EXPECT_FALSE(guard[1] & 0x1000) << "the first hearing pass wakes it";
+  EXPECT_NE(r.out.find("31 ai 0 guard state 1004"), std::string::npos) << "woken by the first shot's pass";
+  size_t engaged = 0, calmed = 0, home = 0;
+  for (size_t i = 1; i < guard.size(); ++i) {
+    if (!engaged && (guard[i] & 0x203) == 0x203) engaged = i;  // engaged, alert and moving: pursuing
+    else if (engaged && !calmed && (guard[i] & 0x4) && !(guard[i] & 0x202)) calmed = i;
+    else if (calmed && !home && (guard[i] & 0x5) == 0x5) home = i;  // calm and moving: going home
+  }
+  EXPECT_GT(engaged, 0u);
+  EXPECT_GT(calmed, engaged) << "it lost sight of the player in the pool";
+  EXPECT_GE(home, calmed);
+  bool evaded = false;
+  for (uint32_t s : StatesOf(r.out, "skitter1")) evaded |= (s & 0x800) != 0;
+  EXPECT_TRUE(evaded);
+  EXPECT_NE(r.out.find(" stuck 1\n"), std::string::npos) << "darts stick";
+  EXPECT_NE(r.out.find(" explosions 1\n"), std::string::npos) << "a drum explodes";
+  EXPECT_NE(r.out.find(" debris 4\n"), std::string::npos) << "and throws its four pieces";
+}
+
+TEST(WorldSim, FireNeedsATemplateAndAPositiveTime) {
+  for (const char* bad : {"--fire :1", "--fire dart:0", "--fire dart:x", "--trace wrong"})
+    EXPECT_NE(RunSim(std::string("arena.wld --frames 1 ") + bad).code, 0) << bad;
 }
 
 }  // namespace
