@@ -26,9 +26,9 @@ HearingRecord* record_of(const Sector* sector) {
   return &noise_records[sector->index];
 }
 
-// One noise into sector s: a is the level it arrives with, b the level it
-// passes on.
-void spread(const NoiseEvent& noise, Sector* s, float a, float b, const Vec3& entry) {
+// One noise into sector s through the face of a link (null in the emitting
+// sector): a is the level it arrives with, b the level it passes on.
+void spread(const NoiseEvent& noise, Sector* s, float a, float b, const Face* through) {
   HearingRecord* r = record_of(s);
   if (!r) return;
   if (r->stamp != noise_pass) {
@@ -39,16 +39,15 @@ void spread(const NoiseEvent& noise, Sector* s, float a, float b, const Vec3& en
   if (r->loudness[c] >= a) return;
   r->loudness[c] = a;
   r->origin[c] = noise.position;
-  r->entry[c] = entry;
+  r->entry[c] = noise.position;
+  if (through) world_face_centre(through, &r->entry[c]);
   r->source[c] = noise.source;
   if (b <= kNoiseAudible) return;
   for (PortalLink* link = s->first_link; link; link = link->next) {
     if (!link->destination) continue;
     // A negative loss would raise the level on every turn of a loop.
     float loss = link->partner && link->partner->attenuation > 0.0f ? link->partner->attenuation : 0.0f;
-    Vec3 point = noise.position;
-    if (link->face) world_face_centre(link->face, &point);
-    spread(noise, link->destination, b, b - loss, point);
+    spread(noise, link->destination, b, b - loss, link->face);
   }
 }
 
@@ -92,7 +91,7 @@ int32_t noise_tick(int32_t, SchedPayload*) {
   if (noise_count == 0) return 1;
   for (int32_t i = 0; i < noise_count; ++i) {
     const NoiseEvent& noise = noise_queue[i];
-    spread(noise, noise.sector, noise.loudness, noise.loudness, noise.position);
+    spread(noise, noise.sector, noise.loudness, noise.loudness, nullptr);
   }
   // Emptied before the messages, so noises the hearers make wait for the next pass.
   noise_count = 0;
