@@ -82,3 +82,8 @@ object barrel barrel3 15.5 9 0.45 den
 object drone drone1 7 26 2 0 180 0 hall
 object emitter emitter 2 28 1.5 0 -100 0 hall
 object haze hall_haze 11 22 1.5 0 0 0 hall
+
+# The level script (level2.scp): the den (entering it wakes the guards), its
+# creatures, the player and the court's crystals.
+program level2.scp
+instance level2.scp @den @guard1 @guard2 @skitter1 @player @crystal1 @crystal2

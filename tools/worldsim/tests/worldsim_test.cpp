@@ -271,6 +271,15 @@ TEST(WorldSim, TheYardLevelTellsItsStory) {
   EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/level1.txt"));
 }
 
+// The den's story: the first guard's scan finds the player, entering the den
+// wakes the guards into an ambush, and their changes of state are heard.
+TEST(WorldSim, TheDenLevelTellsItsStory) {
+  Result r = RunSim(std::string("level2.wld --input ") + WS_SOURCE_DIR +
+                    "/data/input/level2.inp --frames 900 --fake-clock 33 --seed 1");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/level2.txt"));
+}
+
 // The large level's story as its scripts tell it: the cut-scene, the door,
 // the beam locking onto the guardian, its pulses, its death and the level's end.
 TEST(WorldSim, TheBeamFlagNamesAnObject) {
