@@ -322,6 +322,8 @@ constexpr uint32_t kCorpseLifetimeMs = 20000;
 constexpr uint32_t kCorpseSeenMs = 3000;
 // The ground friction of a dead actor that slides (actor flag 0x40).
 constexpr float kActorSlideFriction = 0.3f;
+// The loudness of the noise a dying actor makes (channel 0).
+constexpr float kActorDeathNoise = 5.0f;
 // The use trace of an actor that is not the current player: its length is the
 // actor's radius less the offset; its radius.
 constexpr float kActorUseTraceOffset = 0.05f;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/actors.h"
+#include "engine/ai_senses.h"
 #include "engine/anim_sets.h"
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
@@ -90,6 +91,7 @@ void obj_die(GameObject* actor, GameObject* source, int32_t kind) {
   sfx_set_play(actor, sound);
   const float zero[3] = {0.0f, 0.0f, 0.0f};
   obj_set_aim_angles(actor, zero);
+  noise_emit(actor->sector, &actor->position, NOISE_SPOTTING, kActorDeathNoise, source);
   if (actor->klass == OBJ_CLASS_PLAYER) player_die_delayed(actor, source);
   aset_play_death(actor);
   if (actor->klass == OBJ_CLASS_PLAYER) return;

@@ -1,10 +1,12 @@
-// The actors' contact handlers: the default responses, and the AI controllers
-// told of a face taken (message 512) and of an object met (message 4, each side
-// with the other).
+// What actors tell the AI: the contact handlers give the default responses and
+// tell the controllers of a face taken (message 512) and of an object met
+// (message 4, each side with the other); a dying actor makes a noise.
 #include <vector>
 
 #include "ai_fixture.h"
+#include "engine/actors.h"
 #include "engine/move_slide.h"
+#include "src/tuning.h"
 
 namespace {
 
@@ -55,6 +57,21 @@ TEST_F(ActorContacts, AWallTakenAndACreatureMetReachTheControllers) {
   EXPECT_EQ(heard[0].object, a->object);
   EXPECT_EQ(heard[0].message, AI_MSG_BUMPED);
   EXPECT_GE(a->object->phys.velocity.x, 0.0f);  // no longer moving into it
+}
+
+TEST_F(ActorContacts, ADyingActorIsHeardWithItsKiller) {
+  AiController* victim = Creature({1.0f, 2.0f, 1.0f}, kA);
+  AiController* killer = Creature({3.0f, 2.0f, 1.0f}, kA);
+  ASSERT_TRUE(victim && killer);
+  noise_count = 0;
+  obj_die(victim->object, killer->object, 0);
+  ASSERT_EQ(noise_count, 1);
+  const NoiseEvent& n = noise_queue[0];
+  EXPECT_EQ(n.channel, NOISE_SPOTTING);
+  EXPECT_EQ(n.loudness, kActorDeathNoise);
+  EXPECT_EQ(n.source, killer->object);
+  EXPECT_EQ(n.sector, victim->object->sector);
+  EXPECT_EQ(n.position.x, 1.0f);
 }
 
 }  // namespace
