@@ -166,3 +166,35 @@ TEST_F(Senses, ConeSearchFollowsOpenLinksFacingItWithinReach) {
 }
 
 }  // namespace
+
+namespace {
+
+class LongRow : public CollWorldTest {};
+
+TEST_F(LongRow, ConeSearchVisitsAt128Sectors) {
+  // 140 rooms in a row along +x, room k spanning x 2k .. 2k + 2, each open to the next.
+  std::string text = "colormap demo.cmp\n";
+  for (int k = 0; k < 140; ++k) {
+    std::string x0 = std::to_string(2 * k), x1 = std::to_string(2 * k + 2);
+    text += "sector r" + std::to_string(k) + "\n corners " + x0 + " 0 " + x1 + " 0 " + x1 + " 2 " + x0 +
+            " 2\n heights 0 3\nend\n";
+    if (k) text += "portal r" + std::to_string(k - 1) + " 1 r" + std::to_string(k) + " 3\n";
+  }
+  ASSERT_TRUE(LoadDescription(text));
+  auto place = [](int room) {
+    GameObject* o = obj_alloc(OBJ_CLASS_CREATURE);
+    Vec3 at{2.0f * float(room) + 1.0f, 1.0f, 1.0f};
+    obj_place(o, &at, nullptr);
+    o->radius = o->height = 0.25f;
+    obj_enter_sector(o, SectorAt(room), 1, 1);
+    return o;
+  };
+  GameObject* last_searched = place(127);
+  place(128);
+  Matrix34 view{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {0.5f, 1, 1}};
+  GameObject* found[4];
+  ASSERT_EQ(ai_cone_search(SectorAt(0), &view, 60, 60, 4, found, 1u << OBJ_CLASS_CREATURE, 1000.0f), 1);
+  EXPECT_EQ(found[0], last_searched) << "the 128th sector is searched, the 129th not";
+}
+
+}  // namespace
