@@ -1,5 +1,7 @@
 // Voices: the limit and stealing, counts over many cycles, positions, pan and
 // range, objects, fades and the ambient loop.
+#include "engine/ai.h"
+#include "engine/ai_senses.h"
 #include "engine/camera.h"
 #include "voice_fixture.h"
 
@@ -269,6 +271,27 @@ TEST_F(SoundVoices, TheCurrentCameraIsTheListener) {
   EXPECT_NEAR(v->distance, 1.0f, 0.1f);
   EXPECT_GT(v->offset.x, 0.9f);
   cam_current = saved;
+}
+
+TEST_F(SoundVoices, SoundsOnMoversAndThePlayerMakeNoises) {
+  aictl_shutdown();
+  ASSERT_EQ(aictl_init(), 1);
+  ASSERT_EQ(aictl_level_start(), 1);
+  noise_count = 0;
+  GameObject prop = Object(OBJ_CLASS_PROP, kHere);
+  GameObject mover = Object(OBJ_CLASS_SCENERY, kHere);
+  prop.sector = mover.sector = &dry;
+  mover.motion_kind = OBJ_MOTION_MOVER;
+  ASSERT_NE(sfx_play_on_object(tone, &prop, 1, 1, 10, 0), nullptr);
+  EXPECT_EQ(noise_count, 0);
+  ASSERT_NE(sfx_play_on_object(tone, &mover, 1, 1, 10, 0), nullptr);
+  ASSERT_EQ(noise_count, 1);
+  EXPECT_EQ(noise_queue[0].channel, NOISE_SPOTTING);
+  EXPECT_FLOAT_EQ(noise_queue[0].loudness, 10.0f) << "the far distance";
+  EXPECT_EQ(noise_queue[0].source, &mover);
+  noise_count = 0;
+  aictl_level_end();
+  aictl_shutdown();
 }
 
 }  // namespace
