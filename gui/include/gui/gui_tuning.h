@@ -24,3 +24,27 @@ inline constexpr const char* kMessageBoxOpenSound = "ui_open.wav";
 inline constexpr const char* kNoImageWord = "none";
 // The label style of labelled buttons: break at width, left, top, plain.
 inline constexpr const char* kLabelledButtonStyle = "BLUN";
+// Sliders step once per this many seconds while a step message holds them.
+inline constexpr float kSliderRepeatSeconds = 0.1f;
+// A low gauge's highlight shows and hides for this many seconds each.
+inline constexpr float kGaugeBlinkHalfSeconds = 0.25f;
+// Subtracted from a gauge's fill extent before it is truncated toward zero.
+inline constexpr float kGaugeFillCorrection = 0.01f;
+// A text field's caret shows and hides for this many seconds each.
+inline constexpr float kCaretBlinkSeconds = 0.5f;
+// The label style of image panels' captions: break at width, left, top, plain.
+inline constexpr const char* kTextListLabelStyle = "BLUN";
+
+// Region maps: the description files' extension, the fixed maps' descriptions
+// and their sounds.
+inline constexpr const char* kRegionMapExtension = ".rgn";
+inline constexpr const char* kViewMenuDescription = "view_menu";
+inline constexpr const char* kPaintColoursDescription = "paint_colours";
+inline constexpr const char* kCategoryDescriptions[2] = {"categories_1", "categories_2"};
+inline constexpr const char* kMenuClickSound = "menu_click.wav";
+inline constexpr const char* kMenuHighlightSound = "menu_highlight.wav";
+inline constexpr const char* kMenuResetSound = "menu_reset.wav";
+inline constexpr const char* kCategorySelectSound = "category_select.wav";
+inline constexpr const char* kPaintSelectSound = "paint_select.wav";
+// The text field's key click.
+inline constexpr const char* kKeyClickSound = "key_click.wav";
