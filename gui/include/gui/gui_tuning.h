@@ -24,6 +24,7 @@ inline constexpr const char* kMessageBoxOpenSound = "ui_open.wav";
 inline constexpr const char* kNoImageWord = "none";
 // The label style of labelled buttons: break at width, left, top, plain.
 inline constexpr const char* kLabelledButtonStyle = "BLUN";
+
 // Sliders step once per this many seconds while a step message holds them.
 inline constexpr float kSliderRepeatSeconds = 0.1f;
 // A low gauge's highlight shows and hides for this many seconds each.

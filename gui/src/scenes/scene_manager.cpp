@@ -1,6 +1,7 @@
 #include "gui/display_manager.h"
 #include "gui/input_state.h"
 #include "gui/scene.h"
+#include "gui/widget_wrapper.h"
 #include "platform/debug_trace.h"
 #include "platform/input_devices.h"
 #include "platform/runner.h"
@@ -54,6 +55,7 @@ void SceneManagerShutdown() {
     SceneDelete(s);
   }
   manager.switchRequested = false;
+  DeleteDeferredWidgets();
 }
 
 void SceneManagerPause() {
@@ -129,7 +131,9 @@ void SceneCloseOverlay() {
   AddDirtyRect(DisplayArea());
 }
 
-bool SceneManagerTick() {
+namespace {
+
+bool TickScenes() {
   if (PlatformQuitRequested()) {
     manager.runFlag = false;
     return false;
@@ -154,4 +158,12 @@ bool SceneManagerTick() {
   }
   if (manager.currentScene && !manager.currentScene->paused) manager.currentScene->Update();
   return manager.runFlag;
+}
+
+}  // namespace
+
+bool SceneManagerTick() {
+  const bool running = TickScenes();
+  DeleteDeferredWidgets();
+  return running;
 }

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "gui/buttons.h"
+#include "gui/control_builders.h"
 #include "gui/display_manager.h"
 #include "gui/image_file.h"
 #include "gui/screen_base.h"
@@ -130,12 +131,12 @@ WidgetBuilder WidgetBuilders[kWidgetKeywordCount] = {
     [](TextReader* r, KeyValueTable* t) { return BuildTextButton(r, t, true); },
     [](TextReader* r, KeyValueTable* t) { return BuildTextButton(r, t, false); },
     nullptr,  // click area
-    nullptr,  // image
-    nullptr,  // image gauge
+    BuildImageWidget,
+    BuildImageGauge,
     nullptr,  // design view
-    nullptr,  // radio group
-    nullptr,  // frame box
-    nullptr,  // slider
+    BuildRadioGroup,
+    BuildFrameBox,
+    BuildSlider,
     nullptr,  // statistics panel
     nullptr,  // mission details panel
     nullptr,  // item text panel
@@ -145,7 +146,7 @@ WidgetBuilder WidgetBuilders[kWidgetKeywordCount] = {
 
 FlicAnimation* (*CreateFlicAnimationSlot)(const UiRect&, const char*, int32_t, bool) = NoFlicAnimation;
 Widget* (*ClockTextSlot)(TextReader*, KeyValueTable*) = nullptr;
-Widget* (*DelayedActionSlot)(Widget*, float, float) = nullptr;
+Widget* (*DelayedActionSlot)(Widget*, float, float) = MakeDelayedAction;
 Widget* (*StackedEntryListSlot)(ScreenBase*, TextReader*, KeyValueTable*) = nullptr;
 Scene* (*NavigationSceneHook)(int32_t, Surface*) = nullptr;
 void (*TypedCommandHook)(int32_t) = nullptr;
