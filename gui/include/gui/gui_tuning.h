@@ -49,3 +49,14 @@ inline constexpr const char* kCategorySelectSound = "category_select.wav";
 inline constexpr const char* kPaintSelectSound = "paint_select.wav";
 // The text field's key click.
 inline constexpr const char* kKeyClickSound = "key_click.wav";
+
+// The selection panel: its transitions, its random-design question (a message
+// box definition and its text key) and its sounds.
+inline constexpr const char* kToPaintAnimation = "to_paint.flc";
+inline constexpr const char* kToCategoriesAnimation = "to_categories.flc";
+inline constexpr const char* kRandomDesignBox = "msgbox";
+inline constexpr const char* kRandomDesignQuestion = "random_design_question";
+inline constexpr const char* kViewTransitionSound = "view_transition.wav";
+inline constexpr const char* kKindChangeSound = "kind_change.wav";
+inline constexpr const char* kRandomWorkingSound = "random_working.wav";
+inline constexpr const char* kRandomDoneSound = "random_done.wav";
