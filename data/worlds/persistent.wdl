@@ -51,8 +51,11 @@ template trail_spark none class=temporary sprite=spark.spr life=0.5
 template debris none class=temporary group=1 motion=physics sprite=spark.spr radius=0.08 mass=0.1 physflags=0x21 velocity=0,3,2 life=2
 # Explosions: the flash lives 1 s and goes off 0.2 s in (0.8 s left), glows
 # up and down, hurts and pushes within its radius and throws four pieces.
-template blast none class=explosion sprite=blast.spr light=4 life=1 fuse=0.8 damage=6 range=3 push=4 glow=3 dmgkind=1 debris=debris debris=debris debris=debris debris=debris
-template drum_blast none class=explosion sprite=blast.spr light=5 life=1.2 fuse=1.0 damage=10 range=4 push=6 glow=4 dmgkind=1 debris=debris debris=debris debris=debris debris=debris
+# Smoke thrown up by the blasts: a growing cloud whose puffs darken as it ages,
+# thinned once at the end of its 1.2 s, then gone.
+template smoke none class=cloud texset=smoke.tex points=40 size=0.15 near=0.1 range=0.5 speed=0.8 classflags=0x2d decay=0.1 life=1.2
+template blast none class=explosion sprite=blast.spr light=4 life=1 fuse=0.8 damage=6 range=3 push=4 glow=3 dmgkind=1 debris=smoke debris=debris debris=debris debris=debris
+template drum_blast none class=explosion sprite=blast.spr light=5 life=1.2 fuse=1.0 damage=10 range=4 push=6 glow=4 dmgkind=1 debris=smoke debris=debris debris=debris debris=debris
 # A barrel (drum model): a creature without a profile that bursts into a blast when it dies.
 template barrel none class=creature group=1 motion=physics model=drum.mdl radius=0.45 gradius=0.45 mass=3 gfriction=2 physflags=0x4001 health=2 classflags=0x20 spawn=drum_blast
 template small_blast none class=explosion sprite=blast.spr light=2 life=0.5 fuse=0.4 damage=3 range=1.5 push=2 classflags=0x40

@@ -238,7 +238,7 @@ TEST(WorldSim, TheArenaGuardWakesEngagesCalmsAndGoesHome) {
   EXPECT_TRUE(evaded);
   EXPECT_NE(r.out.find(" stuck 1\n"), std::string::npos) << "darts stick";
   EXPECT_NE(r.out.find(" explosions 1\n"), std::string::npos) << "a drum explodes";
-  EXPECT_NE(r.out.find(" debris 4\n"), std::string::npos) << "and throws its four pieces";
+  EXPECT_NE(r.out.find(" debris 3\n"), std::string::npos) << "and throws its three pieces (the fourth is smoke)";
 }
 
 TEST(WorldSim, FireNeedsATemplateAndAPositiveTime) {
