@@ -10,3 +10,16 @@ constexpr uint32_t kReverseMaxLength = 4096;    // longer clips are not resample
 
 // Design statistics.
 constexpr float kHeavyShareThreshold = 0.5f;    // flagged weight over all weight
+
+// 3D views.
+constexpr float kViewAngleScale = 0.01f;        // degrees per unit of a view-angle message (4100: 41 degrees)
+constexpr float kOrbitSize = 1.0f;              // a new orbit view sees this extent at its start distance
+constexpr float kViewHalfFactor = 0.5f;         // half angles and half extents
+constexpr float kFitMargin = 2.0f;              // a fitted box's corners stay inside at any orientation
+constexpr float kLightOffIntensity = 1.0e-4f;   // lights at most this bright are not registered
+constexpr float kViewAngleMin = 1.0f;           // degrees; the camera's own range
+constexpr float kViewAngleMax = 170.0f;
+constexpr float kTurnRate = 30.0f;              // degrees of heading per second of Turn
+constexpr float kShowcaseKindThreshold = 0.5f;  // a random fraction at least this grows kind 2
+constexpr float kShowcaseSeconds = 12.0f;       // each showcase design is shown this long
+constexpr int32_t kShowcaseDesigns = 7;

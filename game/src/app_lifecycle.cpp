@@ -1,6 +1,7 @@
 #include "app_state.h"
 #include "g3d/library.h"
 #include "game/app.h"
+#include "game/front_screen_slots.h"
 #include "game/media_standins.h"
 #include "game/stand_in_boot_scene.h"
 #include "gui/display_manager.h"
@@ -73,6 +74,7 @@ int AppInit() {
   if (!Step("file hooks", InstallFileHooks(table))) return 0;
   if (!Step("display", DisplayInit(DisplaySettings{}))) return 0;
   MediaInstallScreenSlots();
+  FrontInstallScreenSlots();
   if (!Step("movie player", MoviePlayerStartup(table))) return 0;
   if (!Step("scene manager", SceneManagerStart())) return 0;
   // Each frame the sound manager (once the boot scene made it) delivers its completions.

@@ -1,0 +1,7 @@
+#include "game/design_file.h"
+
+namespace {
+bool ReadNothing(const char*, PartList*) { return false; }
+}  // namespace
+
+LoadDesignFileFn LoadDesignFile = ReadNothing;
