@@ -11,6 +11,7 @@ const FileKindEntry FileKindTable[kFileKindCount + 1] = {
     {"jnl", "screens"},   {"kfa", "anims"},     {"mdl", "models"},   {"msn", "missions"}, {"pcl", "effects"},
     {"prt", "parts"},     {"rgn", "screens"},  {"scp", "scripts"},  {"scr", "screens"},
     {"set", "setup"},     {"sns", "sounds"},   {"spr", "sprites"},  {"str", "strings.pak strings"},
+    {"sub", "setup"},
     {"tex", "textures"},  {"tpl", "templates"}, {"wav", "sounds"},  {"wld", "worlds"},
     {"~", ""},  // closes the table; sorts after every extension
 };

@@ -60,3 +60,11 @@ inline constexpr const char* kViewTransitionSound = "view_transition.wav";
 inline constexpr const char* kKindChangeSound = "kind_change.wav";
 inline constexpr const char* kRandomWorkingSound = "random_working.wav";
 inline constexpr const char* kRandomDoneSound = "random_done.wav";
+
+// The bar chart: values above this are scaled by 1/100 in its second mode; the
+// names' font and label style (no break, left, top, plain); the pictures above
+// the bars of the three name rows.
+inline constexpr float kChartLargeValueThreshold = 100.0f;
+inline constexpr const char* kChartLabelFont = "ui";
+inline constexpr const char* kChartLabelStyle = "DLUN";
+inline constexpr const char* kChartPictureNames[3] = {"chart_mark_a.bmp", "chart_mark_b.bmp", "chart_mark_c.bmp"};
