@@ -209,7 +209,9 @@ TEST_F(Controllers, ConsoleCommandsRefuseBadSlots) {
     out->push_back(text);
     return 1;
   };
-  EXPECT_EQ(con_cmd_dump_controller(nullptr, "-1"), 0) << "below 0";
+  ConsoleCommand command{"controller", con_cmd_dump_controller, 0};
+  EXPECT_EQ(con_cmd_dump_controller(&command, "-1"), 0) << "below 0";
+  EXPECT_EQ(lines.back(), "usage: controller SLOT (0 to the highest slot in use)") << "named as registered";
   EXPECT_EQ(con_cmd_dump_controller(nullptr, "1"), 0) << "above the highest";
   EXPECT_EQ(con_cmd_dump_controller(nullptr, ""), 0);
   EXPECT_EQ(con_cmd_dump_controller(nullptr, "0"), 1);

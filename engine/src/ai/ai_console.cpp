@@ -57,11 +57,11 @@ int con_cmd_list_controllers(ConsoleCommand*, const char*) {
   return 1;
 }
 
-int con_cmd_dump_controller(ConsoleCommand*, const char* text) {
+int con_cmd_dump_controller(ConsoleCommand* command, const char* text) {
   char* end = nullptr;
   long index = text ? std::strtol(text, &end, 10) : 0;
   if (!text || end == text || !aictl_enabled || index < 0 || index > aictl_highest) {
-    con_print("usage: ai_dump SLOT (0 to the highest slot in use)");
+    con_printf("usage: %s SLOT (0 to the highest slot in use)", command ? command->name : "controller");
     return 0;
   }
   const AiController& c = aictl_slots[index];
