@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/console.h"
 #include "engine/game_object.h"
 #include "engine/objects.h"
 #include "engine/probe.h"
@@ -361,6 +362,28 @@ TEST_F(EventsTest, DumpPrintsVariablesWithStringsAsText) {
   EXPECT_EQ(script_cmd_dump(nullptr, "1"), 0);
   EXPECT_EQ(script_cmd_dump(nullptr, "x"), 0);
   EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(EventsTest, InstanceCommandsToggleTraceAndDisableAndList) {
+  ConsoleCommand trace{"trace", con_cmd_script_trace, 0}, disable{"disable", con_cmd_script_disable, 0};
+  lines.clear();
+  EXPECT_EQ(con_cmd_list_scripts(nullptr, nullptr), 0);  // no level
+  World* world = make_world(false, 1);
+  ScriptInstance* in = instance(world, script("listed.scp", "declare\nend\ncode\n;\n"));
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(con_cmd_script_trace(&trace, "0"), 1);
+  EXPECT_EQ(in->flags & kScriptTrace, kScriptTrace);
+  EXPECT_EQ(con_cmd_script_disable(&disable, "0"), 1);
+  EXPECT_EQ(con_cmd_script_disable(&disable, "1"), 0);  // out of range
+  EXPECT_EQ(con_cmd_script_disable(&disable, nullptr), 0);  // usage
+  lines.clear();
+  EXPECT_EQ(con_cmd_list_scripts(nullptr, nullptr), 1);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "1 script instances:");
+  EXPECT_NE(lines[1].find("listed.scp"), std::string::npos);
+  EXPECT_NE(lines[1].find(" disabled traced"), std::string::npos);
+  EXPECT_EQ(con_cmd_script_trace(&trace, "0"), 1);
+  EXPECT_EQ(in->flags & kScriptTrace, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/entries.h"
 
+#include "engine/console.h"
+
 namespace {
 
 void no_free(World*) {}
@@ -8,6 +10,14 @@ SoundSample* no_sample(const char*) { return nullptr; }
 void no_world_step(World*) {}
 int first_player_selected(World*) { return 1; }
 void no_commands() {}
+int no_scripts(ConsoleCommand*, const char*) {
+  con_print("no script system");
+  return 0;
+}
+int no_controllers(ConsoleCommand*, const char*) {
+  con_print("no AI controllers");
+  return 0;
+}
 
 constexpr EngineEntries kDefaults = {
     .free_objects = no_free,
@@ -30,6 +40,12 @@ constexpr EngineEntries kDefaults = {
     .player_select_first = first_player_selected,
     .drop_objects = no_world_step,
     .register_console_commands = no_commands,
+    .script_trace_command = no_scripts,
+    .script_disable_command = no_scripts,
+    .script_list_command = no_scripts,
+    .script_dump_command = no_scripts,
+    .controller_dump_command = no_controllers,
+    .controller_list_command = no_controllers,
 };
 
 }  // namespace

@@ -54,3 +54,8 @@ World* script_loading_world();
 // The console command: prints an instance of the current world (argument its
 // index) and its variables, or a usage line.
 int script_cmd_dump(ConsoleCommand* command, const char* text);
+// Console commands on instance n of the level world: toggle its trace flag,
+// toggle its disabled flag; and the list of the level's instances.
+int con_cmd_script_trace(ConsoleCommand* command, const char* text);
+int con_cmd_script_disable(ConsoleCommand* command, const char* text);
+int con_cmd_list_scripts(ConsoleCommand* command, const char* text);

@@ -6,12 +6,14 @@
 
 #include "engine/clock.h"
 #include "engine/console.h"
+#include "engine/console_commands.h"
 #include "engine/defs_aiprof.h"
 #include "engine/defs_model.h"
 #include "engine/defs_template.h"
 #include "engine/game_object.h"
 #include "engine/defs_texset.h"
 #include "engine/engine_state.h"
+#include "engine/entries.h"
 #include "engine/scheduler.h"
 #include "engine/script_hooks.h"
 #include "engine/world.h"
@@ -257,6 +259,10 @@ void script_install_engine_hooks() {
   hooks.face_event_real = script_face_event_real;
   hooks.use_event_bits = script_use_event_bits;
   script_hooks_install(hooks);
+  eng_entries.script_trace_command = con_cmd_script_trace;
+  eng_entries.script_disable_command = con_cmd_script_disable;
+  eng_entries.script_list_command = con_cmd_list_scripts;
+  eng_entries.script_dump_command = script_cmd_dump;
 }
 
 int script_level_start() {
@@ -321,7 +327,11 @@ int script_cmd_dump(ConsoleCommand*, const char* text) {
   char* end = nullptr;
   long index = text ? std::strtol(text, &end, 10) : -1;
   World* world = world_current;
-  if (!text || end == text || !world || index < 0 || index >= world->instance_count ||
+  if (!world) {
+    con_print(CON_NO_LEVEL);
+    return 0;
+  }
+  if (!text || end == text || index < 0 || index >= world->instance_count ||
       !world->instances[index].program || !world->instances[index].vars) {
     con_print("usage: dump <instance index of the current world>");
     return 0;
