@@ -46,16 +46,13 @@ struct EngineEntries {
   // Registers the console commands (from con_register_commands).
   void (*register_console_commands)();
 
-  // Developer console commands of higher and later modules, taken when the
-  // commands register: the script system's instance trace, disable, list and
-  // dump, and the AI's controller dump and list. The defaults print that the
-  // module is absent and give 0.
+  // Developer console commands of the script system, taken when the commands
+  // register: instance trace, disable, list and dump. The defaults print that
+  // there is no script system and give 0.
   int (*script_trace_command)(ConsoleCommand* command, const char* text);
   int (*script_disable_command)(ConsoleCommand* command, const char* text);
   int (*script_list_command)(ConsoleCommand* command, const char* text);
   int (*script_dump_command)(ConsoleCommand* command, const char* text);
-  int (*controller_dump_command)(ConsoleCommand* command, const char* text);
-  int (*controller_list_command)(ConsoleCommand* command, const char* text);
 };
 
 extern EngineEntries eng_entries;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/ai.h"
 #include "engine/console.h"
 #include "engine/console_commands.h"
 #include "engine/engine_state.h"
@@ -87,8 +88,8 @@ void con_commands_register_all() {
   con_register_command(eng_entries.script_list_command, "scripts", 0);
   con_register_command(eng_entries.script_dump_command, "dump", 0);
   con_register_command(con_cmd_toggle, "flag_80", 4);
-  con_register_command(eng_entries.controller_dump_command, "controller", 0);
-  con_register_command(eng_entries.controller_list_command, "controllers", 0);
+  con_register_command(con_cmd_dump_controller, "controller", 0);
+  con_register_command(con_cmd_list_controllers, "controllers", 0);
   con_register_command(con_cmd_toggle_fly, "fly", 0);
   con_register_command(con_cmd_memory, "memory", 0);
   con_register_command(con_cmd_print_counters, "counters", 0);

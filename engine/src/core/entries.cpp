@@ -14,10 +14,6 @@ int no_scripts(ConsoleCommand*, const char*) {
   con_print("no script system");
   return 0;
 }
-int no_controllers(ConsoleCommand*, const char*) {
-  con_print("no AI controllers");
-  return 0;
-}
 
 constexpr EngineEntries kDefaults = {
     .free_objects = no_free,
@@ -44,8 +40,6 @@ constexpr EngineEntries kDefaults = {
     .script_disable_command = no_scripts,
     .script_list_command = no_scripts,
     .script_dump_command = no_scripts,
-    .controller_dump_command = no_controllers,
-    .controller_list_command = no_controllers,
 };
 
 }  // namespace
