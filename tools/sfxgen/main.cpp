@@ -1,10 +1,13 @@
 // sfxgen: writes a RIFF WAVE PCM sample from a sound description
-// (docs/formats/sound-description.md); --broken spoils it on purpose for tests.
+// (docs/formats/sound-description.md), or a music track from a music
+// description (a .mus file, docs/formats/music.md); --broken spoils it on
+// purpose for tests.
 //
 //   sfxgen DESCRIPTION OUT.wav [--broken truncated|rate800|lying-size|not-pcm]
 #include <cstdio>
 #include <string>
 
+#include "music_description.h"
 #include "sound_description.h"
 #include "sound_synth.h"
 #include "tools/arguments.h"
@@ -27,7 +30,10 @@ int main(int argc, char** argv) {
   if (!tools::ReadWholeFile(args.files[0], &text)) return tools::Fail("sfxgen", "cannot read " + args.files[0]);
   sfxgen::SoundDescription description;
   std::string error;
-  if (!sfxgen::ParseSoundDescription(text, args.files[0], &description, &error)) {
+  const std::string& in = args.files[0];
+  const bool music = in.size() > 4 && in.compare(in.size() - 4, 4, ".mus") == 0;
+  if (!(music ? sfxgen::ParseMusicDescription(text, in, &description, &error)
+              : sfxgen::ParseSoundDescription(text, in, &description, &error))) {
     return tools::Fail("sfxgen", error);
   }
   std::vector<uint8_t> pcm = sfxgen::EncodePcm(description, sfxgen::RenderSound(description));

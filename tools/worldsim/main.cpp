@@ -6,13 +6,14 @@
 //
 //   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]
 //            [--trace sound,anim,player,ai] [--input FILE.inp] [--restart] [--developer] [--beam OBJECT]
-//            [--fire TEMPLATE[:SECONDS]]
+//            [--fire TEMPLATE[:SECONDS]] [--music A-B]
 //
 // --fire makes the player fire the template every SECONDS (default 1) of game
 // time through the weapon module, the shots carrying alarm.wav (so they make noise).
 // --input feeds an input script (docs/formats/input-script.md) to the first
 // player through the default bindings, and runs its console lines;
-// --restart lets a dead player restart; --developer starts in developer mode.
+// --restart lets a dead player restart; --developer starts in developer mode;
+// --music plays the numbered tracks A to B from the level's begin.
 //
 // --movers sends every mover along its waypoints to the last and back, again and again.
 // FILE is a path, or the name of a world in the worlds/ folder of the data.
@@ -37,7 +38,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... "
                "[--movers] [--trace sound,anim,player,ai] [--input FILE.inp] [--restart] [--developer]\n"
-               "               [--beam OBJECT] [--fire TEMPLATE[:SECONDS]]\n");
+               "               [--beam OBJECT] [--fire TEMPLATE[:SECONDS]] [--music A-B]\n");
   return 2;
 }
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   if (!tools::SplitArguments("worldsim", argc, argv,
                              {{"--data", 1}, {"--frames", 1}, {"--fake-clock", 1}, {"--seed", 1}, {"--watch", 1}, {"--movers", 0},
                               {"--trace", 1}, {"--input", 1}, {"--restart", 0}, {"--developer", 0},
-                              {"--beam", 1}, {"--fire", 1}}, &args) ||
+                              {"--beam", 1}, {"--fire", 1}, {"--music", 1}}, &args) ||
       args.files.size() != 1)
     return Usage();
   std::string data;
@@ -107,6 +108,9 @@ int main(int argc, char** argv) {
     else if (o.name == "--input") host_options.input = o.values[0];
     else if (o.name == "--developer") host_options.developer = true;
     else if (o.name == "--beam") host_options.beam = o.values[0];
+    else if (o.name == "--music") {
+      if (!LevelHost::ParseMusic(o.values[0], &host_options)) return Usage();
+    }
     else if (o.name == "--restart") restart = true;
     else if (o.name == "--fire") {
       if (!ParseFire(o.values[0], &run)) return Usage();

@@ -49,7 +49,7 @@ constexpr Flag kFlags[] = {{"--camera", 1}, {"--at", 1},     {"--angles", 1},  {
                            {"--backend", 1}, {"--split", 0}, {"--detail", 1}, {"--shading", 1},
                            {"--texture", 1}, {"--stats", 0},  {"--sound", 0},
                            {"--simulate", 0}, {"--play", 0},  {"--developer", 0}, {"--input", 1},
-                           {"--state-hash", 0}, {"--beam", 1}};
+                           {"--state-hash", 0}, {"--beam", 1},     {"--music", 1}};
 
 struct CameraKind {
   const char* name;
@@ -206,6 +206,7 @@ bool start_play(std::string* error) {
   host_options.developer = options.developer;
   host_options.input = options.input;
   host_options.beam = options.beam;
+  if (!options.music.empty()) LevelHost::ParseMusic(options.music, &host_options);
   play_frame = 0;
   if (!host.Start(sys_services(), host_options, PlatformIsHeadless())) {
     *error = "the engine did not start";
@@ -257,7 +258,7 @@ const char* worldview_usage() {
   return "usage: worldview WORLD [--camera first|follow|fixed|orbit|debug|chase] [--at X,Y,Z] [--angles P,H,R]\n"
          "                 [--target OBJECT] [--backend spanbuf|depth|direct] [--split]\n"
          "                 [--detail N] [--shading N] [--texture N] [--stats] [--sound] [--simulate]\n"
-         "                 [--play [--developer] [--input FILE.inp] [--state-hash] [--beam OBJECT]]\n"
+         "                 [--play [--developer] [--input FILE.inp] [--state-hash] [--beam OBJECT] [--music A-B]]\n"
          "                 [flags of every program]\n";
 }
 
@@ -315,6 +316,10 @@ bool worldview_parse(int count, const char* const* args, WorldViewOptions* out, 
       out->state_hash = true;
     } else if (a == "--beam") {
       out->beam = v;
+    } else if (a == "--music") {
+      LevelHostOptions check;
+      ok = LevelHost::ParseMusic(v, &check);
+      out->music = v;
     } else {
       ok = parse_int(v, a == "--detail" ? &out->detail : a == "--shading" ? &out->shading : &out->texture);
     }

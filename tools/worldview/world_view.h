@@ -35,6 +35,7 @@ struct WorldViewOptions {
   std::string input;       // with --play: an input script
   bool state_hash = false; // with --play: the level's state hash printed at the end
   std::string beam;        // with --play: the object that sends a traced beam
+  std::string music;       // with --play: "A-B", a track range played from the level's begin
   bool camera_given = false;
 };
 

@@ -25,8 +25,8 @@
 #include "engine/host_hooks.h"
 #include "engine/input.h"
 #include "engine/items.h"
-#include "engine/later_modules.h"
 #include "engine/movers.h"
+#include "engine/music.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/pickups.h"
@@ -86,12 +86,14 @@ bool eng_init(HostServices* services) {
   install_entries();
   pickups_install();
   sfx_samples_init();
+  music_init();
   eng_clear_state_words();
   eng_started = ok;
   return ok;
 }
 
 void eng_shutdown() {
+  music_shutdown();
   sfx_samples_shutdown();
   defs_model_shutdown();
   defs_template_shutdown();
@@ -184,6 +186,7 @@ void eng_level_begin() {
 
 void eng_level_end() {
   if (!eng_level_started) return;
+  music_stop();
   input_release();
   script_hooks.level_end();
   sfx_voices_level_end();

@@ -9,6 +9,7 @@
 #include "engine/item_table.h"
 #include "engine/items.h"
 #include "engine/lifecycle.h"
+#include "engine/music.h"
 #include "engine/player.h"
 #include "engine/portal.h"
 #include "engine/probe.h"
@@ -16,6 +17,7 @@
 #include "platform/input_script.h"
 #include "platform/random.h"
 #include "platform/sound_device.h"
+#include "platform/track_player.h"
 #include "script/system.h"
 
 namespace {
@@ -93,6 +95,8 @@ bool LevelHost::Enter(const char* level) {
     else if (!beam_create(world_current, source, nullptr, kBeamColour, kBeamWidth))
       std::fprintf(stderr, "no beam from %s: no memory for the beam table\n", options_.beam.c_str());
   }
+  if (options_.music_first > 0)
+    music_play_range(options_.music_first, options_.music_last, options_.music_first, false);
   return eng_level_state != 0;
 }
 
@@ -103,6 +107,18 @@ int LevelHost::Frame(uint32_t frame) {
 }
 
 void LevelHost::Leave() { eng_level_end(); }
+
+bool LevelHost::ParseMusic(const std::string& text, LevelHostOptions* options) {
+  int first = 0, last = 0;
+  char tail = 0;
+  int n = std::sscanf(text.c_str(), "%d-%d%c", &first, &last, &tail);
+  if (n == 1 && text.find('-') == std::string::npos) last = first;
+  else if (n != 2) return false;
+  if (first < kTrackFirst || last > kTrackLast || last < first) return false;
+  options->music_first = first;
+  options->music_last = last;
+  return true;
+}
 
 void LevelHost::Stop() {
   // The game's engine stop: the level ends before the persistent world is freed.

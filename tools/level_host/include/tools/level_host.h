@@ -14,6 +14,8 @@ struct LevelHostOptions {
   bool developer = false;  // option bit 0x100 at start: developer natives, commands and bindings
   std::string input;       // an input script, or empty
   int32_t difficulty = 0;
+  // A track range played from the level's begin (0: none).
+  int32_t music_first = 0, music_last = 0;
   std::string beam;        // the name of an object that sends a traced beam from the level's start, or empty
   FILE* console = stdout;  // where console lines go
 };
@@ -40,6 +42,9 @@ class LevelHost {
   void Stop();
 
   bool started() const { return started_; }
+
+  // "A-B" (or "A") as a track range; false for anything else.
+  static bool ParseMusic(const std::string& text, LevelHostOptions* options);
 
  private:
   LevelHostOptions options_;

@@ -1,0 +1,122 @@
+// The engine's frame and render on the second level (data/worlds/level2.wdl)
+// at 640 x 480, started as the game starts it (without scripts) and run for
+// 100 warm-up frames with its creatures awake: EngineUpdate is one eng_frame,
+// EngineRender one eng_render through the span-buffer path and through the
+// depth path (render flag 0x20), flushed to the rasterisers.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/engine_state.h"
+#include "engine/input.h"
+#include "engine/lifecycle.h"
+#include "engine/portal.h"
+#include "engine/world.h"
+#include "g3d/library.h"
+#include "g3d/services.h"
+#include "platform/clock.h"
+#include "platform/display_surface.h"
+#include "platform/file_kinds.h"
+#include "platform/host_services.h"
+#include "platform/runtime.h"
+#include "raster/depth/drivers.h"
+#include "raster/direct/drivers.h"
+#include "raster/spanbuf/spanbuf.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480, kWarmUp = 100;
+
+struct Game {
+  HostServices table{};
+  Viewport viewport{};
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(kWidth * kHeight);
+  std::vector<uint16_t> words = std::vector<uint16_t>(kWidth * kHeight);
+  DisplaySurface frame{}, depth{};
+  bool ok = false;
+
+  Game() {
+    rast_direct_register();
+    sbuf_register();
+    rast_depth_register();
+    sys_services_fill_defaults(&table);
+    FileLayerOptions layer;
+    layer.install_path = WS_DATA_DIR;
+    layer.program = "engine_bench";
+    FileLayerSetOptions(layer);
+    InstallFileLayer(&table);
+    sys_startup(&table);
+    g3d_init(&table);
+    g3d_services = &table;
+    PlatformClockSetFake(0, 33);
+    ok = eng_init(&table) && cam_init() && input_init();
+    eng_load_persistent_world(ENG_PERSISTENT_WORLD);
+    ok = ok && eng_load_level("level2.wld");
+    if (!ok) return;
+    g3d_invalidate_settings();
+    g3d_reset_settings(0);
+    frame.format.width = depth.format.width = kWidth;
+    frame.format.height = depth.format.height = kHeight;
+    frame.format.pitch_pixels = depth.format.pitch_pixels = kWidth;
+    frame.format.pitch_bytes = kWidth;
+    frame.format.bits_per_pixel = 8;
+    frame.format.frame_bytes = kWidth * kHeight;
+    frame.pixels = pixels.data();
+    depth.format.pitch_bytes = 2 * kWidth;
+    depth.format.bits_per_pixel = 16;
+    depth.format.frame_bytes = 2 * kWidth * kHeight;
+    depth.pixels = reinterpret_cast<uint8_t*>(words.data());
+    g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT | G3D_VIEWPORT_DEPTH, &frame, &depth, 0, 0, kWidth - 1,
+                      kHeight - 1, 6);
+    portal_set_render_flags(portal_render_flags | PORTAL_VERTEX_LIGHTS);
+    cam_level_start();
+    cam_attach_display(&viewport, 1.0f);
+    cam_switch_to(CAM_SLOT_CHASE);
+    eng_level_begin();
+    for (int i = 0; i < kWarmUp; ++i) Update();
+  }
+
+  void Update() {
+    PlatformClockAdvanceFrame();
+    eng_frame();
+  }
+
+  void Render() {
+    disp_surface_fill(&frame, 0, nullptr);
+    g3d_begin_frame();
+    eng_render();
+    g3d_end_frame();
+  }
+};
+
+Game& game() {
+  static Game g;
+  return g;
+}
+
+void EngineUpdate(benchmark::State& state) {
+  Game& g = game();
+  if (!g.ok) {
+    state.SkipWithError("level2.wld did not load");
+    return;
+  }
+  for (auto _ : state) g.Update();
+}
+BENCHMARK(EngineUpdate);
+
+void EngineRender(benchmark::State& state) {
+  Game& g = game();
+  if (!g.ok) {
+    state.SkipWithError("level2.wld did not load");
+    return;
+  }
+  const uint32_t flags = portal_render_flags;
+  if (state.range(0)) portal_set_render_flags(flags | PORTAL_DEPTH_PATH);
+  for (auto _ : state) g.Render();
+  portal_set_render_flags(flags);
+  state.SetLabel(state.range(0) ? "depth" : "spanbuf");
+}
+BENCHMARK(EngineRender)->Arg(0)->Arg(1);
+
+}  // namespace
