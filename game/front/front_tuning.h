@@ -23,3 +23,11 @@ constexpr float kTurnRate = 30.0f;              // degrees of heading per second
 constexpr float kShowcaseKindThreshold = 0.5f;  // a random fraction at least this grows kind 2
 constexpr float kShowcaseSeconds = 12.0f;       // each showcase design is shown this long
 constexpr int32_t kShowcaseDesigns = 7;
+
+// Catalogue grid and statistics panel.
+inline constexpr const char* kGridClickSound = "click.wav";
+constexpr float kRoundingOffset = 0.5f;         // subtracted before a real's integer part is taken
+constexpr float kSpeedScale = 10.0f;            // shown speed per unit of power over weight and drag
+constexpr float kPowerScale = 1.0f;
+constexpr float kConsumptionThresholds[3] = {0.5f, 1.0f, 2.0f};
+constexpr float kAmountFillRate = 40.0f;        // shown amount units per second
