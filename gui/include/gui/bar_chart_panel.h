@@ -40,6 +40,9 @@ class BarChartPanel : public ContainerWidget {
 
   void AddEntry(const char* name, float valueA, float valueB);
   void LoadEntries();
+  // Every file of the list, in order: each non-zero chart line reads the file
+  // again as an entry.
+  void LoadList(const StringList& files);
   void ReadEntry(const char* fileName);
 
   bool HandleMessage(WidgetMessage* message) override;
@@ -47,7 +50,6 @@ class BarChartPanel : public ContainerWidget {
   void Paint(Canvas* canvas, const UiRect* clip) override;
 
  private:
-  void LoadList(const StringList& files);
   void CreateNameLabels();
   void CreateDecorations();
 };
