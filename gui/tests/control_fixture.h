@@ -1,21 +1,15 @@
-// The controls under test: a root container holding them and a message log,
-// pictures and descriptions written into the scratch user folder, the block
-// font as "block", a recording sound manager and a services clock moved by
-// hand; input through the GUI's window-message hook.
+// The controls under test, over the screens' fixture (the file layer, the
+// block font, the scene manager, a recording sound manager, the hand-moved
+// clock, input through the window-message hook): a root container holding
+// them and a message log, pictures written into the scratch user folder.
 #pragma once
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "display_fixture.h"
-#include "font_fixture.h"
-#include "gui/input_state.h"
 #include "gui/widget.h"
-#include "media/recording_sound_manager.h"
 #include "platform/debug_trace.h"
-#include "platform/window_messages.h"
+#include "screen_fixture.h"
 
 // Logs every message that reaches it; answers not handled so the rest of the
 // screen still sees it.
@@ -35,34 +29,23 @@ struct ControlLog : Widget {
   }
 };
 
-class ControlTest : public DisplayTest {
+class ControlTest : public ScreenTest {
  protected:
-  RecordingSoundManager* sound = nullptr;
-  FakeClock* clock = nullptr;
   ContainerWidget* root = nullptr;
   ControlLog* log = nullptr;
 
   void SetUp() override {
-    DisplayTest::SetUp();
-    clock = new FakeClock();
-    ASSERT_TRUE(FontRegistryCreate());
-    WriteUserFile("fonts/block.fnt", BlockFont().Bytes());
-    sound = new RecordingSoundManager();
+    ScreenTest::SetUp();
     root = new ContainerWidget(UiRect{0, 0, 640, 480});
     log = new ControlLog();
     root->AddChild(log);
     RootWidget = root;
-    FocusWidget = nullptr;
   }
   void TearDown() override {
     RootWidget = nullptr;
     FocusWidget = nullptr;
-    LeftButtonDown = false;
     delete root;  // with the log
-    delete sound;
-    FontRegistryDestroy();
-    delete clock;
-    DisplayTest::TearDown();
+    ScreenTest::TearDown();
   }
 
   // The control goes first, the log after it.
@@ -74,14 +57,6 @@ class ControlTest : public DisplayTest {
     return control;
   }
 
-  void WriteUserFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
-    std::filesystem::path p = std::filesystem::path(user) / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  void WriteUserText(const std::string& relative, const std::string& text) {
-    WriteUserFile(relative, std::vector<uint8_t>(text.begin(), text.end()));
-  }
   // An 8-bit top-down picture "images/<name>" with the given rows.
   void WriteImage(const std::string& name, const std::vector<std::vector<uint8_t>>& rows) {
     const int32_t w = int32_t(rows[0].size());
@@ -97,16 +72,6 @@ class ControlTest : public DisplayTest {
   void WriteSolid(const std::string& name, int w, int h, uint8_t colour) {
     WriteImage(name, std::vector<std::vector<uint8_t>>(size_t(h), std::vector<uint8_t>(size_t(w), colour)));
   }
-
-  static void Hook(uint32_t message, uint32_t wparam, int32_t lparam) {
-    int32_t result = 0;
-    WindowMessageHook(nullptr, message, wparam, lparam, &result);
-  }
-  static void Move(int x, int y) { Hook(WM_MOUSEMOVE, 0, MessagePoint(x, y)); }
-  static void Press(int x, int y) { Hook(WM_LBUTTONDOWN, 0, MessagePoint(x, y)); }
-  static void Release(int x, int y) { Hook(WM_LBUTTONUP, 0, MessagePoint(x, y)); }
-  static void Type(char c) { Hook(WM_CHAR, uint8_t(c), 1); }
-  static void Send(int32_t id, intptr_t param = 0) { WidgetMessage{id, param, nullptr, nullptr}.Send(); }
 
   // Ids of the logged messages, in order.
   std::vector<int32_t> Ids() const {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../../media/tests/flic_builder.h"
-#include "display_fixture.h"
+#include "control_fixture.h"
 #include "gui/control_hooks.h"
 #include "gui/hint_popup.h"
 #include "gui/input_state.h"
@@ -20,26 +20,11 @@ namespace {
 
 constexpr int kRate = 22050;
 
-// Logs what reaches the rest of the screen; answers not handled.
-struct HintLog : Widget {
-  std::vector<std::pair<int32_t, intptr_t>> seen;
-  HintLog() : Widget(UiRect{0, 0, 1, 1}) {}
-  bool HandleMessage(WidgetMessage* m) override {
-    seen.push_back({m->id, m->param});
-    return false;
-  }
-  int Count(int32_t id) const {
-    int n = 0;
-    for (const auto& s : seen) n += s.first == id;
-    return n;
-  }
-};
-
 class HintPopupTest : public DisplayTest {
  protected:
   SoundManager* manager = nullptr;
   ContainerWidget* root = nullptr;
-  HintLog* log = nullptr;
+  ControlLog* log = nullptr;
   static inline std::vector<uint32_t> progress;
   static inline std::vector<std::string> voice;
   static inline bool gameScreen = true;
@@ -51,7 +36,7 @@ class HintPopupTest : public DisplayTest {
     ASSERT_TRUE(sdev_startup());
     manager = new SoundManager();
     root = new ContainerWidget(UiRect{0, 0, 640, 480});
-    log = new HintLog();
+    log = new ControlLog();
     RootWidget = root;
     progress.clear();
     voice.clear();

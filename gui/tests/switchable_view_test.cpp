@@ -29,7 +29,6 @@ class SwitchableViewTest : public ControlTest {
   }
   void SetUp() override {
     ControlTest::SetUp();
-    ASSERT_TRUE(SceneManagerStart());
     MessageBoxRunFrame = AnswerBox;
     boxes = 0;
     answer = kMessageBoxOk;
@@ -52,7 +51,6 @@ class SwitchableViewTest : public ControlTest {
   void TearDown() override {
     RandomDesignHooks = RandomDesignHookTable{};
     MessageBoxRunFrame = RunPlatformFrame;
-    SceneManagerShutdown();
     ControlTest::TearDown();
   }
   // The box's screen takes the root while it is open; a current screen's

@@ -8,20 +8,9 @@
 #include "gui/radio_group.h"
 #include "gui/value_controls.h"
 #include "platform/text_reader.h"
+#include "../screens/definition_fields.h"
 
 namespace {
-
-UiRect ReadRect(TextReader* r) {
-  UiRect rect{};
-  r->ReadRect(&rect.left, &rect.top, &rect.right, &rect.bottom);
-  return rect;
-}
-
-int32_t ReadInt(TextReader* r) {
-  int32_t v = 0;
-  r->ReadInt(&v);
-  return v;
-}
 
 int32_t ReadIntForm2(TextReader* r) {
   int32_t v = 0;

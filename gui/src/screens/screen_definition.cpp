@@ -12,6 +12,7 @@
 #include "media/flic_animation.h"
 #include "platform/debug_trace.h"
 #include "platform/key_value_table.h"
+#include "definition_fields.h"
 #include "platform/text_reader.h"
 
 KeyValueTable* GlobalStringTable = nullptr;
@@ -44,18 +45,6 @@ const char* FindText(const char* key, KeyValueTable* table) {
 
 void Report(TextReader* reader, const char* what, const char* keyword) {
   DebugTrace("%s(%d): %s \"%s\"", reader->FileName(), reader->LineNumber(), what, keyword);
-}
-
-UiRect ReadRect(TextReader* r) {
-  UiRect rect{};
-  r->ReadRect(&rect.left, &rect.top, &rect.right, &rect.bottom);
-  return rect;
-}
-
-int32_t ReadInt(TextReader* r) {
-  int32_t v = 0;
-  r->ReadInt(&v);
-  return v;
 }
 
 std::string Token(TextReader* r) { return r->NextToken(); }
