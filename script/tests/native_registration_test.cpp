@@ -44,10 +44,14 @@ TEST(NativeRegistration, TheDeveloperBitAddsThreeNatives) {
   int32_t rows = 0;
   for (int32_t f = 0; f < kNativeFamilyCount; ++f) rows += script_native_family(f).count;
   EXPECT_EQ(developer.natives, rows);
+  EXPECT_EQ(developer.natives, 379);
+  EXPECT_EQ(plain.natives, 376);
+  EXPECT_EQ(developer.globals, 444);
+  EXPECT_EQ(plain.globals, 441);
 }
 
 TEST(NativeRegistration, FamiliesHoldTheirNamesInOrder) {
-  const int32_t expected[kNativeFamilyCount] = {106, 162, 18, 42, 12, 29, 7};
+  const int32_t expected[kNativeFamilyCount] = {106, 162, 18, 42, 15, 29, 7};
   for (int32_t f = 0; f < kNativeFamilyCount; ++f) {
     EXPECT_EQ(script_native_family(f).count, expected[f]) << script_native_family(f).name;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/clock.h"
 #include "engine/game_object.h"
+#include "engine/music.h"
 #include "engine/sound_samples.h"
 #include "engine/sound_sets.h"
 #include "engine/sound_voices.h"
@@ -52,6 +53,31 @@ Voice* play_for(ScriptInstance* in, SoundSample** played) {
   if (flags & SFX_ON_OBJECT) return sfx_play_on_object(sample, object, volume, d.near_distance, d.far_distance, flags & ~SFX_AT_POINT);
   return sfx_play_at(sample, &object->position, object->sector, volume, d.near_distance, d.far_distance,
                      flags | SFX_AT_POINT);
+}
+
+// A start track of 0 or less stops the music; else the range plays, restarting.
+void nat_music_play(ScriptInstance* in) {
+  int32_t first = vm_pop_int(in);
+  int32_t last = vm_pop_int(in);
+  int32_t start = vm_pop_int(in);
+  if (start <= 0) {
+    music_stop();
+    return;
+  }
+  music_play_range(first, last, start, true);
+}
+
+void nat_music_play_random(ScriptInstance* in) {
+  int32_t t4 = vm_pop_int(in);
+  int32_t t3 = vm_pop_int(in);
+  int32_t t2 = vm_pop_int(in);
+  int32_t t1 = vm_pop_int(in);
+  music_play_random(t1, t2, t3, t4);
+}
+
+void nat_music_volume(ScriptInstance* in) {
+  float v = vm_pop_real(in);
+  music_set_volume(v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v);
 }
 
 void nat_sound_play(ScriptInstance* in) {
@@ -147,6 +173,8 @@ void nat_sound_length(ScriptInstance* in) {
 }
 
 constexpr NativeRow kRows[] = {
+    {"music_play", nat_music_play, "int,int,int", "-", "", "start, last and first track; a start of 0 or less stops the music", false},
+    {"music_play_random", nat_music_play_random, "int,int,int,int", "-", "", "each restart picks one of the four again", false},
     {"sound_play", nat_sound_play, "sample,object?,real,real,real,int", "int", "-1",
      "on the object (flag 0x80 follows it), at its position, or flat without one", false},
     {"sound_play_at", nat_sound_play_at, "sample,vector,real,real,real,int", "int", "-1",
@@ -159,6 +187,7 @@ constexpr NativeRow kRows[] = {
     {"sound_fade", nat_sound_fade, "int,real,real", "-", "", "", false},
     {"sound_pitch", nat_sound_pitch, "int,real,real", "-", "", "", false},
     {"sector_set_ambient", nat_sector_set_ambient, "sector,sample?,real", "-", "", "an invalid sample stops the loop", false},
+    {"music_volume", nat_music_volume, "real", "-", "", "kept to 0..1", false},
     {"sound_length", nat_sound_length, "sample", "real", "0.0", "seconds", false},
     {"sound_play_wait", nat_sound_play_wait, "sample,object?,real,real,real,int", "int", "-1",
      "as sound_play; a started voice makes the script sleep for the sample's length", false},
