@@ -16,7 +16,9 @@
 #include "engine/sound_voices.h"
 #include "engine/world_geometry.h"
 #include "g3d/texture_set.h"
+#include "engine/music.h"
 #include "natives_fixture.h"
+#include "platform/track_player.h"
 #include "script/program.h"
 
 namespace {
@@ -291,6 +293,38 @@ TEST_F(NativeRows, SoundsClampTheirValuesAndWait) {
   in->state = kStateIdle;
   EXPECT_NEAR(R(call1("sound_length", {V(hum)})), world->samples[hum].length_ms * 0.001f, 1e-6f);
   call("sound_stop", {V(waited), V(0.0)});
+}
+
+// The music natives over a recording track player: a range from its start
+// track, a start of 0 stopping, the volume kept to 0..1.
+TEST_F(NativeRows, MusicPlaysARangeStopsAtStartZeroAndClampsTheVolume) {
+  static std::string calls;
+  calls.clear();
+  TrackPlayer recorder;
+  recorder.open = [] { return true; };
+  recorder.close = [] {};
+  recorder.play = [](int32_t first, int32_t last) {
+    calls += "play " + std::to_string(first) + "-" + std::to_string(last) + ";";
+    return true;
+  };
+  recorder.set_volume = [](float v) { calls += "volume " + std::to_string(int(v * 100 + 0.5f)) + ";"; };
+  recorder.stop = [] { calls += "stop;"; };
+  recorder.is_playing = [] { return true; };
+  track_player_install(recorder);
+  music_shutdown();
+  music_init();
+  call("music_play", {V(3), V(4), V(2)});
+  call("music_volume", {V(0.5)});
+  call("music_volume", {V(2.5)});
+  call("music_play", {V(0), V(4), V(2)});
+  EXPECT_EQ(calls, "play 3-4;volume 50;volume 100;stop;");
+  calls.clear();
+  call("music_play", {V(2), V(4), V(2)});
+  call("music_volume", {V(-1.0)});
+  EXPECT_EQ(calls, "play 2-4;volume 0;stop;");
+  music_shutdown();
+  track_player_reset();
+  music_init();
 }
 
 // --- objects
