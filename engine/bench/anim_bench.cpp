@@ -15,6 +15,7 @@
 #include "g3d/model.h"
 #include "g3d/scene_instance.h"
 #include "g3d/services.h"
+#include "bench_services.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
@@ -34,12 +35,7 @@ struct Crawlers {
   bool ready = false;
 
   Crawlers() {
-    sys_services_fill_defaults(&table);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "engine_bench";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&table);
+    bench_install_services(&table);
     sys_startup(&table);
     g3d_services = &table;
     world_init();

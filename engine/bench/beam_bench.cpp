@@ -25,6 +25,7 @@
 #include "g3d/polygon.h"
 #include "g3d/recording_backend.h"
 #include "g3d/services.h"
+#include "bench_services.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
@@ -37,12 +38,7 @@ struct Hall {
   Beam* beam = nullptr;
 
   Hall() {
-    sys_services_fill_defaults(&table);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "engine_bench";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&table);
+    bench_install_services(&table);
     g3d_recording_install();
     sys_startup(&table);
     g3d_init(&table);

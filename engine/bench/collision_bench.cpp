@@ -19,6 +19,7 @@
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/services.h"
+#include "bench_services.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
@@ -42,12 +43,7 @@ struct Maze {
   uint32_t seed = 12345;
 
   Maze() {
-    sys_services_fill_defaults(&table);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "engine_bench";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&table);
+    bench_install_services(&table);
     sys_startup(&table);
     g3d_services = &table;
     world_init();

@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "g3d/library.h"
 #include "g3d/services.h"
+#include "bench_services.h"
 #include "platform/clock.h"
 #include "platform/display_surface.h"
 #include "platform/file_kinds.h"
@@ -40,12 +41,7 @@ struct Game {
     rast_direct_register();
     sbuf_register();
     rast_depth_register();
-    sys_services_fill_defaults(&table);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "engine_bench";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&table);
+    bench_install_services(&table);
     sys_startup(&table);
     g3d_init(&table);
     g3d_services = &table;

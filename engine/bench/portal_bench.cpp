@@ -16,6 +16,7 @@
 #include "g3d/library.h"
 #include "g3d/recording_backend.h"
 #include "g3d/services.h"
+#include "bench_services.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
@@ -27,12 +28,7 @@ struct Level {
   Viewport viewport{};
 
   Level() {
-    sys_services_fill_defaults(&table);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "engine_bench";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&table);
+    bench_install_services(&table);
     g3d_recording_install();
     sys_startup(&table);
     g3d_init(&table);

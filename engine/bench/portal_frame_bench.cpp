@@ -21,6 +21,7 @@
 #include "engine/world_geometry.h"
 #include "g3d/library.h"
 #include "g3d/services.h"
+#include "bench_services.h"
 #include "platform/display_surface.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
@@ -45,12 +46,7 @@ struct Level {
     rast_direct_register();
     sbuf_register();
     rast_depth_register();
-    sys_services_fill_defaults(&table);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "engine_bench";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&table);
+    bench_install_services(&table);
     sys_startup(&table);
     g3d_init(&table);
     g3d_services = &table;

@@ -7,6 +7,7 @@
 #include "engine/sound_samples.h"
 #include "engine/sound_voices.h"
 #include "engine/world.h"
+#include "bench_services.h"
 #include "platform/clock.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
@@ -26,12 +27,7 @@ struct Voices {
   bool ready = false;
 
   Voices() {
-    sys_services_fill_defaults(&table);
-    FileLayerOptions layer;
-    layer.install_path = WS_DATA_DIR;
-    layer.program = "engine_bench";
-    FileLayerSetOptions(layer);
-    InstallFileLayer(&table);
+    bench_install_services(&table);
     sys_startup(&table);
     PlatformClockSetFake(1000, 33);
     sdev_set_output(MixOutput::Memory);

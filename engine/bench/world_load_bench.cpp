@@ -6,6 +6,7 @@
 #include "engine/defs_texset.h"
 #include "engine/world.h"
 #include "g3d/services.h"
+#include "bench_services.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
@@ -14,12 +15,7 @@ namespace {
 
 void BM_LoadGridWorld(benchmark::State& state) {
   static HostServices table;
-  sys_services_fill_defaults(&table);
-  FileLayerOptions layer;
-  layer.install_path = WS_DATA_DIR;
-  layer.program = "engine_bench";
-  FileLayerSetOptions(layer);
-  InstallFileLayer(&table);
+  bench_install_services(&table);
   sys_startup(&table);
   g3d_services = &table;
   world_init();
