@@ -1,5 +1,7 @@
 #include "music_description.h"
 
+#include "description_lines.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -33,52 +35,6 @@ struct Voice {
   double time = 0;  // seconds of notes so far
 };
 
-struct Reader {
-  const std::string& file;
-  int line = 0;
-  std::string* error;
-
-  bool Fail(const std::string& why) {
-    *error = file + ":" + std::to_string(line) + ": " + why;
-    return false;
-  }
-  bool Number(const std::string& word, double lo, double hi, const char* what, double* out) {
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || errno != 0 || !std::isfinite(v))
-      return Fail(std::string(what) + " is not a number: '" + word + "'");
-    if (v < lo || v > hi) {
-      std::ostringstream s;
-      s << what << " " << word << " is outside " << lo << ".." << hi;
-      return Fail(s.str());
-    }
-    *out = v;
-    return true;
-  }
-};
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream s(line);
-  std::string w;
-  while (s >> w) words.push_back(w);
-  return words;
-}
-
-bool ParseWave(const std::string& word, Wave* out) {
-  static const struct {
-    const char* name;
-    Wave wave;
-  } kWaves[] = {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}};
-  for (const auto& w : kWaves)
-    if (word == w.name) {
-      *out = w.wave;
-      return true;
-    }
-  return false;
-}
-
 Voice* FindVoice(std::vector<Voice>& voices, const std::string& name) {
   for (Voice& v : voices)
     if (v.name == name) return &v;
@@ -86,7 +42,7 @@ Voice* FindVoice(std::vector<Voice>& voices, const std::string& name) {
 }
 
 // voice NAME (wave W | noise CUTOFF) [level L] [attack S] [decay S] [pan P] [legato F]
-bool ParseVoice(const std::vector<std::string>& words, Reader* r, std::vector<Voice>* voices) {
+bool ParseVoice(const std::vector<std::string>& words, LineReader* r, std::vector<Voice>* voices) {
   if (words.size() < 4) return r->Fail("a voice needs a name and 'wave W' or 'noise CUTOFF'");
   if (words[1].size() > 31) return r->Fail("a voice name has at most 31 characters");
   if (FindVoice(*voices, words[1])) return r->Fail("voice '" + words[1] + "' is given twice");
@@ -118,7 +74,7 @@ bool ParseVoice(const std::vector<std::string>& words, Reader* r, std::vector<Vo
 }
 
 // notes NAME (PITCH|- BEATS)...: each note a layer of the voice's sound.
-bool ParseNotes(const std::vector<std::string>& words, Reader* r, double tempo, std::vector<Voice>* voices,
+bool ParseNotes(const std::vector<std::string>& words, LineReader* r, double tempo, std::vector<Voice>* voices,
                 SoundDescription* out) {
   if (tempo <= 0) return r->Fail("notes before the tempo");
   if (words.size() < 2) return r->Fail("notes need a voice");
@@ -166,7 +122,7 @@ bool PitchFrequency(const std::string& word, double* hz) {
 bool ParseMusicDescription(const std::string& text, const std::string& file, SoundDescription* out,
                            std::string* error) {
   *out = SoundDescription{};
-  Reader r{file, 0, error};
+  LineReader r{file, 0, error};
   std::vector<Voice> voices;
   double tempo = 0;
   bool seen_rate = false, seen_bits = false, seen_stereo = false;
