@@ -56,6 +56,20 @@ TEST_F(Lifecycle, TheFrameRunsTheModulesInOrderAndFrozenOnlyObjectsAndAnimators)
   EXPECT_EQ(eng_frame_stamp, stamp);  // nothing rendered, not even a stamp
 }
 
+TEST_F(Lifecycle, TheLevelStartsAndEndsItsModulesInOrder) {
+  ASSERT_TRUE(eng_init(&host));
+  eng_trace_hook = Trace;
+  ASSERT_TRUE(eng_load_level(Level().c_str())) << AllReports();
+  EXPECT_EQ(Log(), "world scheduler animators ai voices scripts input hearing portal probe weapons");
+  eng_level_begin();
+  log.clear();
+  eng_level_end();
+  EXPECT_EQ(Log(), "music hearing input scripts voices world ai animators scheduler overlays");
+  log.clear();
+  eng_level_end();
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(Lifecycle, LevelBeginSendsItsEventsScalesCreaturesAndShowsOneMessage) {
   struct Sent {
     int32_t event, receiver_kind, receiver_id, sender_kind, sender_id;

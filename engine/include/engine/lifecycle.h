@@ -41,6 +41,6 @@ int eng_frame();
 // The current camera placed and the world drawn; nothing while frozen.
 void eng_render();
 
-// Called with a step's name at each module call of eng_frame and eng_render
-// while set (tests watch the order); null in a normal run.
+// Called with a step's name at each module call of eng_level_start,
+// eng_level_end, eng_frame and eng_render while set (tests watch the order); null in a normal run.
 extern void (*eng_trace_hook)(const char* step);

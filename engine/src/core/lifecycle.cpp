@@ -73,7 +73,6 @@ bool eng_init(HostServices* services) {
   ok = obj_init() && ok;
   ok = script_hooks.init() && ok;
   ok = aictl_init() && ok;
-  weapon_init();
   ok = defs_sprite_init() && ok;
   ok = cloud_init() && ok;
   ok = aset_init() && ok;
@@ -87,6 +86,7 @@ bool eng_init(HostServices* services) {
   pickups_install();
   sfx_samples_init();
   music_init();
+  weapon_init();
   eng_clear_state_words();
   eng_started = ok;
   return ok;
@@ -147,16 +147,27 @@ bool eng_load_level(const char* file_name) {
 bool eng_level_start() {
   eng_frame_counter = 0;
   eng_frame_stamp = 1;
+  trace("world");
   world_reset_runtime(world_current);
+  trace("scheduler");
   sched_level_start();
-  noise_level_start();
+  trace("animators");
   animator_level_start();
+  trace("ai");
   aictl_level_start();
+  trace("voices");
   sfx_voices_level_start(8);
+  trace("scripts");
   script_hooks.level_start();
+  trace("input");
   input_acquire();
+  trace("hearing");
+  noise_level_start();
+  trace("portal");
   portal_level_start();
+  trace("probe");
   probe_level_start();
+  trace("weapons");
   weapon_reset();
   eng_level_started = true;
   return true;
@@ -186,15 +197,25 @@ void eng_level_begin() {
 
 void eng_level_end() {
   if (!eng_level_started) return;
+  trace("music");
   music_stop();
-  input_release();
-  script_hooks.level_end();
-  sfx_voices_level_end();
-  aictl_level_end();
+  trace("hearing");
   noise_level_end();
+  trace("input");
+  input_release();
+  trace("scripts");
+  script_hooks.level_end();
+  trace("voices");
+  sfx_voices_level_end();
+  trace("world");
   world_unload_level();
+  trace("ai");
+  aictl_level_end();
+  trace("animators");
   animator_level_end();
+  trace("scheduler");
   sched_level_end();
+  trace("overlays");
   player_overlays_free();
   eng_level_state = 0;
   eng_mode_word = 0;
