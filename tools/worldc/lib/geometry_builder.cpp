@@ -20,7 +20,6 @@ constexpr uint32_t kLinkOpen = 0x1;
 constexpr uint32_t kLinkCollide = 0x2;
 constexpr uint32_t kMeshTranslucent = 0x2;
 constexpr uint32_t kSectorBox = 0x1000;
-constexpr int kDrawTextured = 4;
 
 // Wall i of a sector: from corner i to corner i + 1 at its floor and ceiling.
 struct Wall {

@@ -109,19 +109,34 @@ class Resolver {
   bool ok_ = true;
 };
 
+// Only textured faces are given texture coordinates.
+bool MaterialsFitTheirSets(const WorldDescription& d, const TexsetCoordinates& texsets, Diagnostics* diagnostics) {
+  bool ok = true;
+  for (const Material& m : d.materials) {
+    if (m.draw == kDrawTextured || texsets(m.texset) != 1) continue;
+    diagnostics->Report(m.where, "material " + m.name + " is not drawn textured, but the faces of " + m.texset +
+                                     " keep texture coordinates: give it draw=textured");
+    ok = false;
+  }
+  return ok;
+}
+
 }  // namespace
 
-bool BuildWorld(const std::string& text, const std::string& file, CompiledWorld* world, Diagnostics* diagnostics) {
+bool BuildWorld(const std::string& text, const std::string& file, CompiledWorld* world, Diagnostics* diagnostics,
+                const TexsetCoordinates& texsets) {
   WorldDescription d;
   if (!ParseDescription(text, file, &d, diagnostics)) return false;
+  if (texsets && !MaterialsFitTheirSets(d, texsets, diagnostics)) return false;
   NameIndex names;
   bool ok = BuildGeometry(d, world, &names, diagnostics);
   return Resolver(d, world, &names, diagnostics).Run() && ok;
 }
 
-bool CompileWorld(const std::string& text, const std::string& file, std::string* world_file, Diagnostics* diagnostics) {
+bool CompileWorld(const std::string& text, const std::string& file, std::string* world_file, Diagnostics* diagnostics,
+                  const TexsetCoordinates& texsets) {
   CompiledWorld w;
-  if (!BuildWorld(text, file, &w, diagnostics)) return false;
+  if (!BuildWorld(text, file, &w, diagnostics, texsets)) return false;
   *world_file = WriteWorld(w);
   return true;
 }

@@ -35,6 +35,9 @@ const char* ListSectionWord(ListKind kind);
 // The description keyword of one item ("model", "sample", ...).
 const char* ListItemWord(ListKind kind);
 
+// The draw mode whose faces carry texture coordinates.
+constexpr int kDrawTextured = 4;
+
 struct Material {
   std::string name;
   std::string texset;

@@ -2,6 +2,8 @@
 // compiler goes on to name further faults.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "test_worlds.h"
 
 namespace worldc {
@@ -130,6 +132,51 @@ TEST(WorldcErrors, EveryFaultIsNamedNotJustTheFirst) {
   Built lots = Build(many);
   EXPECT_EQ(lots.diagnostics.Count(), 80u);
   EXPECT_EQ(lots.diagnostics.Messages().size(), Diagnostics::kKept);
+}
+
+TEST(WorldcErrors, OnlyTexturedMaterialsUseSetsThatKeepCoordinates) {
+  TexsetCoordinates sets = [](const std::string& texset) {
+    return texset == "plates.tex" ? 1 : texset == "paints.tex" ? 0 : -1;
+  };
+  struct Case {
+    const char* material;
+    bool refused;
+  } cases[] = {
+      {"material m plates.tex draw=solid", true},    {"material m plates.tex draw=outline", true},
+      {"material m plates.tex draw=none", true},     {"material m plates.tex", false},
+      {"material m paints.tex draw=solid", false},   {"material m unknown.tex draw=solid", false},
+  };
+  for (const Case& c : cases) {
+    std::string text = "colormap demo.cmp\n" + std::string(c.material) + "\n" + kRoom;
+    CompiledWorld world;
+    Diagnostics d;
+    EXPECT_EQ(BuildWorld(text, "test.wdl", &world, &d, sets), !c.refused) << c.material;
+    if (c.refused) {
+      ASSERT_EQ(d.Messages().size(), 1u) << c.material;
+      EXPECT_EQ(d.Messages()[0].rfind("test.wdl:2: material m is not drawn textured, but the faces of", 0), 0u)
+          << d.Messages()[0];
+    }
+    Diagnostics unchecked;
+    EXPECT_TRUE(BuildWorld(text, "test.wdl", &world, &unchecked)) << c.material;  // no sets: no check
+  }
+}
+
+TEST(WorldcErrors, SetFilesTellWhetherTheirFacesKeepCoordinates) {
+  std::string folder = ::testing::TempDir();
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
+  };
+  write("keeps.tex", std::string("WTEX\x32\0\0\0\x02\0\0\0", 12));
+  write("plain.tex", std::string("WTEX\x32\0\0\0\x01\0\0\0", 12));
+  write("short.tex", "WTEX");
+  write("other.tex", std::string("XTEX\x32\0\0\0\x02\0\0\0", 12));
+  TexsetCoordinates sets = TexsetCoordinatesIn(folder);
+  EXPECT_EQ(sets("keeps.tex"), 1);
+  EXPECT_EQ(sets("Keeps.TEX"), 1);  // looked for in lower case, as the engine does
+  EXPECT_EQ(sets("plain.tex"), 0);
+  EXPECT_EQ(sets("short.tex"), -1);
+  EXPECT_EQ(sets("other.tex"), -1);
+  EXPECT_EQ(sets("missing.tex"), -1);
 }
 
 }  // namespace
