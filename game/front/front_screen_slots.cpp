@@ -2,6 +2,7 @@
 
 #include "game/design_stats_panel.h"
 #include "game/design_views.h"
+#include "game/game_screen_voice.h"
 #include "game/progress_flags.h"
 #include "game/random_design.h"
 #include "gui/control_hooks.h"
@@ -10,6 +11,7 @@
 #include "platform/text_string.h"
 
 uint32_t ProgressFlags = 0;
+GameScreenVoice* CurrentGameScreen = nullptr;
 
 namespace {
 
@@ -42,4 +44,11 @@ void FrontInstallScreenSlots() {
   RandomDesignHooks.designIsEmpty = [] { return gDesign.list.Count() == 0; };
   RandomDesignHooks.makeRandomDesign = [](int32_t kind) { RandomDesign(kind, &gDesign.list); };
   SetProgressBitsHook = [](uint32_t bits) { ProgressFlags |= bits; };
+  HintVoiceHooks.gameScreenExists = [] { return CurrentGameScreen != nullptr; };
+  HintVoiceHooks.speakLine = [](int32_t line, const char* sound_name, int32_t priority) {
+    if (CurrentGameScreen) CurrentGameScreen->SpeakLine(line, sound_name, priority);
+  };
+  HintVoiceHooks.stopVoiceAndText = [] {
+    if (CurrentGameScreen) CurrentGameScreen->StopVoiceAndText();
+  };
 }

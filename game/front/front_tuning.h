@@ -31,3 +31,22 @@ constexpr float kSpeedScale = 10.0f;            // shown speed per unit of power
 constexpr float kPowerScale = 1.0f;
 constexpr float kConsumptionThresholds[3] = {0.5f, 1.0f, 2.0f};
 constexpr float kAmountFillRate = 40.0f;        // shown amount units per second
+
+// Workshop and credits screens.
+inline constexpr const char* kWorkshopDefinition = "workshop";
+inline constexpr const char* kCreditsDefinition = "credits";
+inline constexpr const char* kViewModeDescription = "view_modes";     // two regions: paint, categories
+inline constexpr const char* kKindDescription = "design_kinds";       // two regions: kind 2, kind 1
+inline constexpr const char* kDefaultAlternateMusic = "track05.wav";  // while action animations play
+inline constexpr const char* kCreditsMusic = "track04.wav";
+inline constexpr const char* kSpinSound = "spin_loop.wav";
+inline constexpr const char* kWorkshopBox = "msgbox";
+inline constexpr const char* kClearForHelpText = "help_clears_design";
+inline constexpr const char* kKindChangeTexts[2] = {"kind_change_to_2", "kind_change_to_1"};  // by region 1, 2
+constexpr float kHintScale = 1.0f / 32768.0f;   // h1: the random number to 0..1
+constexpr float kHintSpread = 40.0f;            // h2: seconds
+constexpr float kHintLead = -20.0f;             // h3: hints come 20 to 60 seconds apart
+constexpr int16_t kAnimationTogglePoint[2] = {320, 410};  // where the workshop's toggles lie
+constexpr int16_t kActionTogglePoint[2] = {320, 470};
+constexpr int16_t kCreditsSplitGap = 10;        // pixels each side of the centre
+constexpr float kCreditsFadeLead = 1.0f;        // seconds

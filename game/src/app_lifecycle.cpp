@@ -55,6 +55,7 @@ void StartJournals() {
 HostServices* AppServices() { return &app_state.table; }
 int32_t AppBrightnessStep() { return app_state.brightnessStep; }
 int32_t AppScreenshotCounter() { return app_state.screenshotCounter; }
+void AppShowGallery(bool gallery) { app_state.gallery = gallery; }
 
 int AppInit() {
   AppState& s = app_state;
@@ -82,7 +83,7 @@ int AppInit() {
   DisplaySetBrightness(s.brightnessStep);
   sdev_low_rate = 1;
   Step("sound", sdev_startup());
-  ScenePush(new StandInBootScene());
+  ScenePush(new StandInBootScene(s.gallery ? FirstScreen::kGallery : FirstScreen::kWorkshop));
   if (Scene* first = CreateMovieScene(kFirstMovie, 0)) ScenePush(first);
   // A movie scene not made is skipped; the switch is still requested.
   if (Scene* second = CreateMovieScene(kSecondMovie, 0)) ScenePush(second);

@@ -10,6 +10,7 @@ struct AppState {
   int32_t screenshotCounter = 0;
   bool fatalExitRan = false;
   bool started = false;  // AppInit has run its first steps
+  bool gallery = false;  // the widget gallery is the first screen
   std::thread::id mainThread;
 };
 

@@ -1,9 +1,17 @@
 #include "game/stand_in_boot_scene.h"
 
+#include "engine/anim_sets.h"
+#include "engine/sound_sets.h"
+#include "game/category_colours.h"
 #include "game/gallery_screen.h"
+#include "game/part.h"
+#include "game/part_type.h"
+#include "game/texture_cache.h"
+#include "game/workshop_screen.h"
 #include "gui/font.h"
 #include "gui/screen_base.h"
 #include "media/sound_manager.h"
+#include "platform/debug_trace.h"
 #include "platform/key_value_table.h"
 #include "platform/runner.h"
 
@@ -15,25 +23,39 @@ constexpr const char* kGlobalStrings = "global.str";
 
 StandInBootScene::~StandInBootScene() {
   if (!started_) return;
+  gDesign.list.Clear();
+  PartCatalogueFree();
   delete sound_;
   if (GlobalStringTable == strings_) GlobalStringTable = nullptr;
   delete strings_;
   FontRegistryDestroy();
+  TextureCacheDestroy();
+  sfx_sets_shutdown();
+  aset_shutdown();
 }
 
 void StandInBootScene::Enter() {
   if (started_) {
-    // The gallery has ended.
+    // The first screen has ended.
     PlatformDestroyWindow(MainWindow());
     return;
   }
   started_ = true;
+  // The part types name the engine's animation and sound slots.
+  aset_init();
+  sfx_sets_init();
+  if (!TextureCacheCreate()) DebugTrace("boot: no texture cache");
   FontRegistryCreate();
   sound_ = new SoundManager();
   strings_ = new KeyValueTable();
   strings_->Load(kGlobalStrings);
   GlobalStringTable = strings_;
-  SceneGoToAndReturn(new GalleryScreen());
+  InitCategoryColours();
+  PartCatalogueLoad(nullptr);
+  if (first_ == FirstScreen::kGallery)
+    SceneGoToAndReturn(new GalleryScreen());
+  else
+    SceneGoToAndReturn(WorkshopScreen::Instance());
 }
 
 void StandInBootScene::Suspend() { PauseClock(); }

@@ -7,6 +7,9 @@
 #include "gui/display_manager.h"
 #include "gui/input_state.h"
 #include "game/gallery_screen.h"
+#include "game/part_type.h"
+#include "game/texture_cache.h"
+#include "game/workshop_screen.h"
 #include "gui/buttons.h"
 #include "gui/widget.h"
 #include "media/sound_manager.h"
@@ -22,6 +25,27 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 }
 
 TEST_F(GameRun, HeadlessRunStartsAndEnds) { EXPECT_EQ(Run(5), 0); }
+
+// The boot scene starts the texture cache and the catalogue, then the workshop
+// is shown; at the end both are gone.
+TEST_F(GameRun, TheWorkshopComesUpWithTheCatalogue) {
+  gallery = false;
+  std::vector<bool> workshop;
+  int32_t types = 0;
+  bool cache = false;
+  on_tick = [&] {
+    workshop.push_back(dynamic_cast<WorkshopScreen*>(SceneCurrent()) != nullptr);
+    types = gPartCatalogue.count;
+    cache = gTextureCache != nullptr;
+  };
+  ASSERT_EQ(Run(6), 0);
+  ASSERT_GE(workshop.size(), 5u);
+  EXPECT_TRUE(workshop.back());
+  EXPECT_EQ(types, 32);
+  EXPECT_TRUE(cache);
+  EXPECT_EQ(gPartCatalogue.count, 0);
+  EXPECT_EQ(gTextureCache, nullptr);
+}
 
 TEST_F(GameRun, F11StepsTheBrightnessByTheRepeatCount) {
   HeadlessQueueKey(3, VK_F11, 0, 8);

@@ -24,6 +24,7 @@ inline std::string GameScratch(const std::string& name) {
 class GameRun : public ::testing::Test {
  protected:
   std::string user;
+  bool gallery = true;  // the widget gallery after start-up, else the workshop
   static inline std::function<void()> on_tick;
   // The application's own frame hook first, then the sampler.
   static void Tick() {
@@ -47,6 +48,7 @@ class GameRun : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
+    AppShowGallery(gallery);
     static const PlatformApp app{
         [] {
           const int ok = AppInit();

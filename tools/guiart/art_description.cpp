@@ -50,6 +50,7 @@ bool ParseLine(LineReader& in, ArtItem* item, std::string* error) {
   if (kind == "panel") item->kind = ArtItem::kPanel;
   else if (kind == "button") item->kind = ArtItem::kButton;
   else if (kind == "background") item->kind = ArtItem::kBackground;
+  else if (kind == "map") item->kind = ArtItem::kMap;
   else return in.Fail("unknown keyword '" + kind + "'", error);
   item->name = in.Word();
   if (item->name.empty()) return in.Fail("'" + kind + "' needs a name", error);
@@ -59,10 +60,12 @@ bool ParseLine(LineReader& in, ArtItem* item, std::string* error) {
   bool has_first = false;
   while (in.More()) {
     const std::string key = in.Word();
-    const bool first_key = (item->kind == ArtItem::kPanel && key == "fill") ||
+    const bool first_key = (item->kind == ArtItem::kMap && key == "face") ||
+                           (item->kind == ArtItem::kPanel && key == "fill") ||
                            (item->kind == ArtItem::kButton && key == "face") ||
                            (item->kind == ArtItem::kBackground && key == "top");
-    const bool second_key = (item->kind == ArtItem::kPanel && key == "border") ||
+    const bool second_key = (item->kind == ArtItem::kMap && key == "lit") ||
+                            (item->kind == ArtItem::kPanel && key == "border") ||
                             (item->kind == ArtItem::kButton && key == "blink") ||
                             (item->kind == ArtItem::kBackground && key == "bottom");
     if (first_key) {
@@ -82,6 +85,14 @@ bool ParseLine(LineReader& in, ArtItem* item, std::string* error) {
     } else if (key == "grid" && item->kind == ArtItem::kBackground) {
       if (!in.Number("grid", 2, kMaxSide, &item->grid, error) || !in.Colour("grid", &item->grid_colour, error))
         return false;
+    } else if (key == "cells" && item->kind == ArtItem::kMap) {
+      if (!in.Number("columns", 1, 16, &item->columns, error) || !in.Number("rows", 1, 16, &item->rows, error))
+        return false;
+    } else if (key == "swatch" && item->kind == ArtItem::kMap) {
+      std::pair<int, ArtColour> swatch;
+      if (!in.Number("swatch cell", 1, 255, &swatch.first, error) || !in.Colour("swatch", &swatch.second, error))
+        return false;
+      item->swatches.push_back(swatch);
     } else if (key == "rle") {
       item->rle8 = true;
     } else {
@@ -89,11 +100,20 @@ bool ParseLine(LineReader& in, ArtItem* item, std::string* error) {
     }
   }
   if (!has_first) {
-    const char* wanted = item->kind == ArtItem::kPanel ? "fill" : item->kind == ArtItem::kButton ? "face" : "top";
+    const char* wanted = item->kind == ArtItem::kPanel                                   ? "fill"
+                         : item->kind == ArtItem::kButton || item->kind == ArtItem::kMap ? "face"
+                                                                                         : "top";
     return in.Fail("'" + kind + "' needs '" + wanted + "'", error);
   }
   if (item->kind == ArtItem::kBackground && !item->has_second)
     return in.Fail("'background' needs 'bottom'", error);
+  if (item->kind == ArtItem::kMap) {
+    if (item->columns == 0) return in.Fail("'map' needs 'cells'", error);
+    if (item->columns * item->rows > 255) return in.Fail("a map has at most 255 cells", error);
+    for (const auto& [cell, colour] : item->swatches)
+      if (cell > item->columns * item->rows)
+        return in.Fail("swatch cell " + std::to_string(cell) + " is past the map's cells", error);
+  }
   return true;
 }
 

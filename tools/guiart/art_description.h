@@ -1,7 +1,8 @@
-// Descriptions of the interface's panels, bevelled buttons and backgrounds
-// (docs/formats/gui-art.md): one item a line.
+// Descriptions of the interface's panels, bevelled buttons, backgrounds and
+// region-map pictures (docs/formats/gui-art.md): one item a line.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ArtColour {
@@ -9,12 +10,12 @@ struct ArtColour {
 };
 
 struct ArtItem {
-  enum Kind { kPanel, kButton, kBackground } kind = kPanel;
-  std::string name;  // a file name; for buttons the base of three names
+  enum Kind { kPanel, kButton, kBackground, kMap } kind = kPanel;
+  std::string name;  // a file name; for buttons and maps the base of the names
   int width = 0;
   int height = 0;
-  ArtColour first;   // panel fill, button face, background top
-  ArtColour second;  // panel border, button blink face, background bottom
+  ArtColour first;   // panel fill, button face, background top, map face
+  ArtColour second;  // panel border, button blink face, background bottom, map lit face
   bool has_second = false;
   int thickness = 2;  // panel border, button bevel
   int grid = 0;       // background grid spacing, 0 none
@@ -22,6 +23,9 @@ struct ArtItem {
   int canvas_height = 0;
   ArtColour grid_colour;
   bool rle8 = false;
+  int columns = 0;  // a map's cells across and down
+  int rows = 0;
+  std::vector<std::pair<int, ArtColour>> swatches;  // a map cell (from 1) and its swatch colour
 };
 
 // False with "path:line: message" in *error for the first fault.

@@ -91,6 +91,61 @@ ArtImage Background(const ArtItem& item, const Palette& palette) {
   return image;
 }
 
+// A grid of bevelled cells, numbered from 1 across then down. The picture with
+// no cell lit, the mask (each cell's pixels hold its number, the one-pixel gaps
+// 0) and one picture per cell with that cell lit. A swatch fills a cell's
+// middle half.
+struct MapCell {
+  int x0, y0, x1, y1;  // inside the gaps, exclusive ends
+};
+
+MapCell CellOf(const ArtItem& item, int n) {
+  const int c = (n - 1) % item.columns, r = (n - 1) / item.columns;
+  return MapCell{c * item.width / item.columns + 1, r * item.height / item.rows + 1,
+                 (c + 1) * item.width / item.columns, (r + 1) * item.height / item.rows};
+}
+
+void DrawMapCell(ArtImage* image, const ArtItem& item, int n, const ArtColour& face, const Palette& palette) {
+  const MapCell cell = CellOf(item, n);
+  const uint8_t light = Ink(palette, Scaled(face, 150)), dark = Ink(palette, Scaled(face, 50));
+  const uint8_t inside = Ink(palette, face);
+  for (int y = cell.y0; y < cell.y1; ++y)
+    for (int x = cell.x0; x < cell.x1; ++x) {
+      const bool edge = x == cell.x0 || y == cell.y0 || x == cell.x1 - 1 || y == cell.y1 - 1;
+      Put(image, x, y, edge ? (x == cell.x0 || y == cell.y0 ? light : dark) : inside);
+    }
+  for (const auto& [number, colour] : item.swatches) {
+    if (number != n) continue;
+    const int w = cell.x1 - cell.x0, h = cell.y1 - cell.y0;
+    const uint8_t ink = Ink(palette, colour);
+    for (int y = cell.y0 + h / 4; y < cell.y1 - h / 4; ++y)
+      for (int x = cell.x0 + w / 4; x < cell.x1 - w / 4; ++x) Put(image, x, y, ink);
+  }
+}
+
+void Map(const ArtItem& item, const Palette& palette, std::vector<ArtImage>* art) {
+  const std::string base = BaseName(item.name);
+  const int count = item.columns * item.rows;
+  const ArtColour lit = item.has_second ? item.second : Scaled(item.first, 140);
+  ArtImage normal = Blank(base + ".bmp", item);
+  for (int n = 1; n <= count; ++n) DrawMapCell(&normal, item, n, item.first, palette);
+  ArtImage mask = Blank(base + "_mask.bmp", item);
+  mask.rle8 = false;
+  for (int n = 1; n <= count; ++n) {
+    const MapCell cell = CellOf(item, n);
+    for (int y = cell.y0; y < cell.y1; ++y)
+      for (int x = cell.x0; x < cell.x1; ++x) Put(&mask, x, y, uint8_t(n));
+  }
+  art->push_back(normal);
+  art->push_back(mask);
+  for (int n = 1; n <= count; ++n) {
+    ArtImage one = normal;
+    one.name = base + "_" + std::to_string(n) + ".bmp";
+    DrawMapCell(&one, item, n, lit, palette);
+    art->push_back(one);
+  }
+}
+
 }  // namespace
 
 std::vector<ArtImage> MakeDescribedArt(const std::vector<ArtItem>& items, const Palette& palette) {
@@ -102,6 +157,9 @@ std::vector<ArtImage> MakeDescribedArt(const std::vector<ArtItem>& items, const 
         break;
       case ArtItem::kBackground:
         art.push_back(Background(item, palette));
+        break;
+      case ArtItem::kMap:
+        Map(item, palette, &art);
         break;
       case ArtItem::kButton: {
         const std::string base = BaseName(item.name);

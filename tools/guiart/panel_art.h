@@ -8,5 +8,6 @@
 #include "tools/palette.h"
 
 // One image per panel and background; three per button: <name>_up.bmp,
-// <name>_down.bmp and <name>_blink.bmp (the name given without ".bmp").
+// <name>_down.bmp and <name>_blink.bmp (the name given without ".bmp"); per
+// map <name>.bmp, <name>_mask.bmp and <name>_<n>.bmp for each cell n.
 std::vector<ArtImage> MakeDescribedArt(const std::vector<ArtItem>& items, const Palette& palette);

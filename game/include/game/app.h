@@ -10,6 +10,8 @@
 
 // 1 on success, 0 when a required layer failed (nothing is rolled back).
 int AppInit();
+// The next AppInit shows the widget gallery instead of the workshop.
+void AppShowGallery(bool gallery);
 void AppFrame();
 void AppShutdown();
 // Activation, F11 (brightness) and F12 (screenshot); always 0, result untouched.

@@ -1,22 +1,29 @@
-// The first scene until the front end exists: it makes the font registry, the
-// sound manager and the global string table as the boot scene will, then shows
-// the widget gallery; when the gallery ends, the program ends.
+// The first scene until the front end's own boot scene exists: it starts the
+// engine's slot tables, the texture cache, the font registry, the sound manager,
+// the global string table, the category colours and the part catalogue as the
+// boot scene will, then shows the workshop (or the widget gallery); when that
+// screen ends, the program ends.
 #pragma once
 #include "gui/scene.h"
 
 class KeyValueTable;
 class SoundManager;
 
+// Which screen the stand-in shows after start-up.
+enum class FirstScreen { kWorkshop, kGallery };
+
 class StandInBootScene : public Scene {
  public:
-  StandInBootScene() = default;
-  // Frees what Enter made: the string table, the sound manager, the fonts.
+  explicit StandInBootScene(FirstScreen first) : first_(first) {}
+  // Frees what Enter made, in reverse: the design's parts, the catalogue, the
+  // string table, the sound manager, the fonts, the texture cache, the slot tables.
   ~StandInBootScene() override;
   void Enter() override;
   void Suspend() override;
   void Resume() override;
 
  private:
+  FirstScreen first_;
   bool started_ = false;
   SoundManager* sound_ = nullptr;
   KeyValueTable* strings_ = nullptr;

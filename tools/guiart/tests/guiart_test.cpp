@@ -97,6 +97,38 @@ TEST(DescribedArt, BevelsPanelsAndGradients) {
   EXPECT_EQ(art[5].pixels, (std::vector<uint8_t>{0, 0, 50, 0, 0, 0, 50, 50, 50, 0, 0, 0, 50, 0, 0}));
 }
 
+// A map of 2 x 1 cells on 6 x 3 pixels: cells (1..2, 1..1) and (4..5, 1..1)
+// inside one-pixel gaps; the mask numbers them, each lit picture lights one.
+TEST(DescribedArt, MapPicturesMaskAndLitCells) {
+  std::vector<ArtItem> items;
+  std::string error;
+  ASSERT_TRUE(ParseArtDescription("m.txt", "map m 6 3 cells 2 1 face 100 100 100 lit 200 200 200\n", &items, &error))
+      << error;
+  std::vector<ArtImage> art = MakeDescribedArt(items, Grey());
+  ASSERT_EQ(art.size(), 4u);
+  EXPECT_EQ(art[0].name, "m.bmp");
+  EXPECT_EQ(art[1].name, "m_mask.bmp");
+  EXPECT_EQ(art[3].name, "m_2.bmp");
+  EXPECT_EQ(art[1].pixels, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 2, 2, 0, 1, 1, 0, 2, 2}));
+  // Bevelled cells: the top-left corner light, the bottom-right dark.
+  EXPECT_EQ(art[0].pixels[6 + 1], 150);
+  EXPECT_EQ(art[0].pixels[12 + 2], 50);
+  EXPECT_EQ(art[2].pixels[6 + 1], 254);  // cell 1 lit: 300 % clamped, the palette's last ink
+  EXPECT_EQ(art[2].pixels[6 + 4], 150);  // cell 2 as in the plain picture
+  EXPECT_EQ(art[3].pixels[12 + 5], 100);
+
+  const std::pair<const char*, const char*> faults[] = {
+      {"map m 4 4 face 1 1 1\n", "m.txt:1: 'map' needs 'cells'"},
+      {"map m 4 4 cells 2 2 face 1 1 1 swatch 5 1 1 1\n", "m.txt:1: swatch cell 5 is past the map's cells"},
+      {"map m 4 4 cells 0 2 face 1 1 1\n", "m.txt:1: columns must be 1..16, not '0'"},
+  };
+  for (auto [text, where] : faults) {
+    std::vector<ArtItem> bad;
+    EXPECT_FALSE(ParseArtDescription("m.txt", text, &bad, &error)) << text;
+    EXPECT_EQ(error, where);
+  }
+}
+
 TEST(Guiart, SameBytesTwiceAndBadInputNamed) {
   const std::string palette = std::string(WS_SOURCE_DIR) + "/data/palettes/demo.txt";
   const std::string desc = std::string(WS_SOURCE_DIR) + "/data/gui/gallery.txt";
