@@ -68,3 +68,20 @@ inline constexpr float kChartLargeValueThreshold = 100.0f;
 inline constexpr const char* kChartLabelFont = "ui";
 inline constexpr const char* kChartLabelStyle = "DLUN";
 inline constexpr const char* kChartPictureNames[3] = {"chart_mark_a.bmp", "chart_mark_b.bmp", "chart_mark_c.bmp"};
+
+// Stacked entry lists: how fast the cards glide, in pixels per second, and the
+// sound of a caption click.
+inline constexpr float kStackedGlidePixelsPerSecond = 600.0f;
+inline constexpr const char* kStackedClickSound = "ui_press.wav";
+
+// Animated texts. The reveal's count correction is negative so that a count
+// falling within float noise below a whole number still reaches it.
+inline constexpr float kRevealCountCorrection = -0.001f;
+// The typewriter's flight constant: each update moves the flying character
+// elapsed x (width - advance) x k x k pixels.
+inline constexpr float kTypewriterFlight = 1.5f;
+// The ring's cross speed factor and its resting pulse rate (shade levels per second).
+inline constexpr float kRingCrossSpeedFactor = 0.25f;
+inline constexpr float kRingPulseRate = 64.0f;
+// The clock's hours:minutes:seconds.
+inline constexpr const char* kClockFormat = "%d:%02d:%02d";

@@ -6,9 +6,11 @@
 #include "gui/buttons.h"
 #include "gui/control_builders.h"
 #include "gui/display_manager.h"
+#include "gui/effect_widgets.h"
 #include "gui/image_file.h"
 #include "gui/screen_base.h"
 #include "gui/screen_hooks.h"
+#include "gui/stacked_entry_list.h"
 #include "media/flic_animation.h"
 #include "platform/debug_trace.h"
 #include "platform/key_value_table.h"
@@ -134,9 +136,9 @@ WidgetBuilder WidgetBuilders[kWidgetKeywordCount] = {
 };
 
 FlicAnimation* (*CreateFlicAnimationSlot)(const UiRect&, const char*, int32_t, bool) = NoFlicAnimation;
-Widget* (*ClockTextSlot)(TextReader*, KeyValueTable*) = nullptr;
+Widget* (*ClockTextSlot)(TextReader*, KeyValueTable*) = BuildClockText;
 Widget* (*DelayedActionSlot)(Widget*, float, float) = MakeDelayedAction;
-Widget* (*StackedEntryListSlot)(ScreenBase*, TextReader*, KeyValueTable*) = nullptr;
+Widget* (*StackedEntryListSlot)(ScreenBase*, TextReader*, KeyValueTable*) = BuildStackedEntryList;
 Scene* (*NavigationSceneHook)(int32_t, Surface*) = nullptr;
 void (*TypedCommandHook)(int32_t) = nullptr;
 

@@ -1,8 +1,10 @@
 // A sound manager for tests: every public call is recorded with the services
 // clock's ticks and its arguments; nothing is loaded, mixed or ticked, so the
-// play calls answer null and IsPlaying false.
+// play calls answer null. IsPlaying answers from `playing`, which the play
+// calls fill and Stop and StopAll empty only while `tracksPlaying` is set.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct SoundCall {
 class RecordingSoundManager : public SoundManager {
  public:
   std::vector<SoundCall> calls;
+  bool tracksPlaying = false;
+  std::set<std::string> playing;
 
   RecordingSoundManager() : SoundManager(NoMixer{}) {}
 
@@ -27,12 +31,21 @@ class RecordingSoundManager : public SoundManager {
   void UnloadIdle() override { Record("UnloadIdle", nullptr); }
   void SetMusic(const char* name, bool quick) override { Record("SetMusic", name, quick ? 1.0f : 0.0f); }
   void FadeMusic(float target, float seconds) override { Record("FadeMusic", nullptr, target, seconds); }
-  bool IsPlaying(const char* name) override { return Record("IsPlaying", name) != nullptr; }
-  Sound* Play(const char* name) override { return Record("Play", name); }
-  Sound* PlayLooping(const char* name) override { return Record("PlayLooping", name); }
-  void Stop(const char* name) override { Record("Stop", name); }
-  Sound* PlayFromStart(const char* name) override { return Record("PlayFromStart", name); }
-  void StopAll() override { Record("StopAll", nullptr); }
+  bool IsPlaying(const char* name) override {
+    Record("IsPlaying", name);
+    return name && playing.count(name) > 0;
+  }
+  Sound* Play(const char* name) override { return Started(Record("Play", name), name); }
+  Sound* PlayLooping(const char* name) override { return Started(Record("PlayLooping", name), name); }
+  void Stop(const char* name) override {
+    Record("Stop", name);
+    if (tracksPlaying && name) playing.erase(name);
+  }
+  Sound* PlayFromStart(const char* name) override { return Started(Record("PlayFromStart", name), name); }
+  void StopAll() override {
+    Record("StopAll", nullptr);
+    if (tracksPlaying) playing.clear();
+  }
   void PauseAll() override { Record("PauseAll", nullptr); }
   void ResumeAll() override { Record("ResumeAll", nullptr); }
   void FadeSound(const char* name, float target, float seconds) override {
@@ -55,5 +68,9 @@ class RecordingSoundManager : public SoundManager {
   }
 
  private:
+  Sound* Started(Sound* answer, const char* name) {
+    if (tracksPlaying && name) playing.insert(name);
+    return answer;
+  }
   Sound* Record(const char* call, const char* name, float a = 0.0f, float b = 0.0f);
 };
