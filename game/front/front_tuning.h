@@ -50,3 +50,25 @@ constexpr int16_t kAnimationTogglePoint[2] = {320, 410};  // where the workshop'
 constexpr int16_t kActionTogglePoint[2] = {320, 470};
 constexpr int16_t kCreditsSplitGap = 10;        // pixels each side of the centre
 constexpr float kCreditsFadeLead = 1.0f;        // seconds
+
+// Design assembly view.
+constexpr float kSpinSpeed = 45.0f;             // degrees per second of a spin
+constexpr float kPitchSpinOffset = -180.0f;     // the pitch spin sends (angle - offset) mod 360 - 180
+constexpr float kSnapDistance = 24.0f;          // screen pixels between a plug and a socket that snap
+constexpr float kHelpDistance = 8.0f;           // screen pixels around a joint that answer its help
+constexpr uint32_t kBlinkMilliseconds = 500;
+constexpr int32_t kSocketMarkerHalf = 6;
+constexpr int32_t kHeldPlugMarkerHalf = 7;
+constexpr int32_t kPlugMarkerHalf = 5;
+constexpr uint8_t kLastUnpaintableIndex = 4;    // mask indices 0..4 are never repainted
+// Paint colours 1..8: the brightest entry of the demo palette's red, orange,
+// yellow, green, cyan, blue, purple and copper ramps.
+constexpr uint8_t kPaintColours[9] = {0, 79, 95, 111, 127, 159, 175, 191, 223};
+inline constexpr const char* kDropSound = "part_drop.wav";
+inline constexpr const char* kRemoveSound = "part_remove.wav";
+inline constexpr const char* kFillSound = "part_fill.wav";
+inline constexpr const char* kSnapSound = "part_snap.wav";
+inline constexpr const char* kNoFitSound = "part_nofit.wav";
+inline constexpr const char* kDetachSound = "part_detach.wav";
+inline constexpr const char* kTrashSound = "part_trash.wav";
+inline constexpr const char* kPaintSound = "part_paint.wav";

@@ -25,6 +25,12 @@ int32_t MirrorCategory(int32_t category) {
   }
 }
 
+bool PartInSubtree(const Part* top, const Part* part) {
+  for (const Part* p = part; p; p = p->plug.attached)
+    if (p == top) return true;
+  return false;
+}
+
 namespace {
 
 bool is_side_category(int32_t c) { return c == 1 || c == 3 || c == 7 || c == 8; }

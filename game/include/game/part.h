@@ -23,6 +23,8 @@ constexpr int32_t kPartRecolourings = 9;
 
 // 1 and 3, 2 and 4, 7 and 8 are mirror pairs; other categories mirror to themselves.
 int32_t MirrorCategory(int32_t category);
+// A plug of category `plug` fits a socket of the same or the mirror category.
+inline bool JointsFit(int32_t plug, int32_t socket) { return plug == socket || MirrorCategory(plug) == socket; }
 
 struct PartJoint {
   int32_t category;         // 0..10, 11: not a joint
@@ -93,6 +95,9 @@ class Part {
   void SetSubtreeDrawMode(int32_t mode);
   void UpdateTreeForced(int32_t mode);
 };
+
+// True when `part` is `top` or hangs below it.
+bool PartInSubtree(const Part* top, const Part* part);
 
 // Widens the box by every visible meshed node's vertices at the instance's
 // node matrices (computed now unless current) under `placement`.
