@@ -162,14 +162,25 @@ class AssemblyTest : public PartTest {
     Press(p);
     Release(p);
   }
-  // A point of the view where PickPart answers the part, or {-1, -1}.
-  Point PointOn(Part* part) {
+  // The point of the view nearest the middle of those where PickPart answers
+  // the part (with `lowest`, the lowest of them), or {-1, -1}.
+  Point PointOn(Part* part, bool lowest = false) {
     Place();
     RayHit hit;
+    std::vector<Point> on;
     for (int16_t y = kView.top + 4; y < kView.bottom; y += 4)
       for (int16_t x = kView.left + 4; x < kView.right; x += 4)
-        if (view->PickPart({x, y}, &hit) == part) return {x, y};
-    return {-1, -1};
+        if (view->PickPart({x, y}, &hit) == part) on.push_back({x, y});
+    if (on.empty()) return {-1, -1};
+    if (lowest) return on.back();
+    double mx = 0, my = 0;
+    for (Point p : on) mx += p.x, my += p.y;
+    mx /= double(on.size());
+    my /= double(on.size());
+    Point best = on[0];
+    for (Point p : on)
+      if (std::hypot(p.x - mx, p.y - my) < std::hypot(best.x - mx, best.y - my)) best = p;
+    return best;
   }
   Part* PlaceRoot(const char* type_name) {
     Part* r = Choose(type_name);

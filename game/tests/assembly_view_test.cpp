@@ -241,7 +241,7 @@ TEST_F(AssemblyFixtureTest, ACarriedParentThatIsAttachedIsDetachedFirst) {
   ASSERT_EQ(tank->plug.attached, mount);
   CheckTree("built");
 
-  const Point on_tank = PointOn(tank);
+  const Point on_tank = PointOn(tank, true);
   ASSERT_GE(on_tank.x, 0);
   Press(on_tank);
   EXPECT_EQ(view->held, mount);
@@ -253,6 +253,7 @@ TEST_F(AssemblyFixtureTest, ACarriedParentThatIsAttachedIsDetachedFirst) {
   const Point side1 = Project(hull, FreeSocket(hull, {1}));
   const Point plug = Project(mount, &mount->plug);
   Move({int16_t(on_tank.x + side1.x - plug.x), int16_t(on_tank.y + side1.y - plug.y)});
+  ASSERT_TRUE(kView.Contains(PointerPosition));
   Release(PointerPosition);
   EXPECT_EQ(mount->plug.attached, hull);
   EXPECT_EQ(mount->plug.category, 1);
