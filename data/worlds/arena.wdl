@@ -4,9 +4,13 @@
 # class-7 crate, bounce walls in the gallery, two drums (barrels), the guard in the den,
 # the skitter in the gallery, the drone in the annex, and pick-ups.
 # The player starts at the hall's west end facing east, toward the den.
+# Through the grille the closet shows a conveyor floor and an emitter whose
+# beam zigzags between its mirror walls; the gallery is open to the sky and
+# the annex has a sky-plane ceiling. The arena's script starts the belt and
+# lights the beam.
 colormap demo.cmp
 gravity 9.8
-sky 0 0 0
+sky 1 200 10
 mip_distances 8 16 32 64
 detail_distances 10 20 40
 texture_distance 30
@@ -20,8 +24,13 @@ material roof paints.tex draw=solid frame=0
 material water paints.tex draw=solid frame=2 flags=0x1
 material grille grille.tex texels=32 keyed
 material door bricks.tex texels=32
+material belt conveyor.tex texels=16 scrolling flags=0x1
+material mirror mirror.tex texels=16
+material sky sky.tex sky
+material skyplane sky.tex skyplane
 
 sample alarm.wav load
+sprite lamp.spr
 spare samples 8
 spare texsets 8
 spare models 4
@@ -53,7 +62,7 @@ sector annex
   heights 0 3.5
   light 0.6 0.3
   floor floor
-  ceiling roof
+  ceiling skyplane
   walls plates
 end
 sector gallery
@@ -61,7 +70,7 @@ sector gallery
   heights 0 4
   light 0.6 0.3
   floor floor
-  ceiling roof
+  ceiling sky
   walls bricks
   wall 2 bouncy
 end
@@ -69,9 +78,12 @@ sector closet
   corners -6 2  0 2  0 8  -6 8
   heights 0 3
   light 0.5 0.2
-  floor floor
+  floor belt
   ceiling roof
   walls bricks
+  wall 0 mirror
+  wall 2 mirror
+  tag floor closet_belt
 end
 sector pool
   corners 0 -6  8 -6  8 0  0 0
@@ -108,3 +120,10 @@ object barrel drum2 11 8 0.5 hall
 object crate_block crate1 12 2.5 0.5 hall
 object crystal crystal1 4 8 0.4 hall
 object fuel_can fuel1 4 2 0.4 hall
+
+# The closet's emitter faces a little east of north: its beam bounces off the
+# north and south mirrors and ends on the east wall.
+template emitter none class=scenery sprite=lamp.spr
+object emitter emitter -5 2.5 1.5 0 -20 0 closet
+program arena.scp
+instance arena.scp @closet_belt @emitter

@@ -239,6 +239,8 @@ TEST(WorldSim, TheArenaGuardWakesEngagesCalmsAndGoesHome) {
   EXPECT_NE(r.out.find(" stuck 1\n"), std::string::npos) << "darts stick";
   EXPECT_NE(r.out.find(" explosions 1\n"), std::string::npos) << "a drum explodes";
   EXPECT_NE(r.out.find(" debris 3\n"), std::string::npos) << "and throws its three pieces (the fourth is smoke)";
+  EXPECT_NE(r.out.find("arena: the closet's belt runs and its emitter is lit\n"), std::string::npos);
+  EXPECT_NE(r.out.find("hash " WS_ARENA_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
 }
 
 TEST(WorldSim, FireNeedsATemplateAndAPositiveTime) {
