@@ -31,6 +31,11 @@ template emitter none class=scenery sprite=lamp.spr
 template smoke_column none class=cloud texset=smoke.tex points=48 size=0.12 near=0.05 range=0.6 classflags=0x4
 object emitter emitter 5.5 8.5 1.5 0 -143.13 0 r19
 object smoke_column smoke 1 8.5 1.5 0 0 0 r18
+# The beam puzzle: the traced beam, off both mirrors, strikes a drum standing
+# in r37 (its hits happen while the level is drawn).
+model drum.mdl
+template beam_target none class=prop group=1 model=drum.mdl radius=1.2
+object beam_target target 5.85 10.2 0.5 0 0 0 r37
 
 # The player starts in r0 on the persistent world's rover; the guardian, the
 # level's boss, waits in r19 in the emitter's light. The level script tells the
@@ -43,7 +48,7 @@ object guardian guardian 7.5 6.5 0.8 0 90 0 r19
 program level3.scp
 program guardian.scp
 instance guardian.scp @guardian @player
-instance level3.scp @player @guardian @emitter @door_a @door_b @conveyor 0
+instance level3.scp @player @guardian @emitter @door_a @door_b @conveyor 0 @target
 sector r0
   corners 0 0  4.5 0  4.5 4.25  0 4.25
   heights 0 2.5
