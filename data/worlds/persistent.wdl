@@ -74,7 +74,8 @@ template warning_shot none class=projectile group=1 motion=physics sprite=spark.
 template flyer none class=projectile group=1 motion=physics sprite=spark.spr radius=0.08 mass=0.1 velocity=0,6,0 life=5 classflags=0x4000D damage=2 spawn=spark impact2=spark sounds=projectile.sns
 template fading none class=projectile group=1 motion=physics sprite=spark.spr radius=0.05 mass=0.05 velocity=0,10,0 life=3 classflags=0x400D damage=6 decay=2 powerfloor=1 spawn=spark impact2=spark
 
-# Pick-ups: a crystal that comes back 5 s after it is taken, and fuel that
-# lies for 60 s once.
+# Pick-ups: a crystal that comes back 5 s after it is taken, fuel that lies
+# for 60 s once, and a med pack whose script (medkit.scp) takes it on touch.
 template crystal none class=pickup group=1 sprite=spark.spr radius=0.3 classflags=0x2 respawn=5
 template fuel_can none class=pickup group=1 model=crate.mdl radius=0.3 life=60
+template med_pack none class=pickup group=1 model=crate.mdl radius=0.3 script=medkit.scp

@@ -123,15 +123,8 @@ void Sectors(const CompiledWorld& w, Out& o) {
 }
 
 void Scripts(const CompiledWorld& w, Out& o) {
-  if (w.count[kListTemplates] > 0) {
-    o << world_words.templates << "\n";
-    o << world_words.block_begin << " " << world_words.templates << " " << w.count[kListTemplates] << "\n";
-    for (const TemplateDesc& t : w.templates) {
-      o << t.name << " " << t.parent;
-      o.Words(t.words);
-    }
-    o << world_words.block_end << "\n";
-  }
+  // Instances before templates: a template's script key makes its instance in
+  // the instances array, which the instances section allocates.
   if (w.count[kListInstances] > 0) {
     o << world_words.instances << "\n";
     o << world_words.block_begin << " " << world_words.instances << " " << w.count[kListInstances] << "\n";
@@ -139,6 +132,15 @@ void Scripts(const CompiledWorld& w, Out& o) {
     for (const CompiledItem& item : w.lists[kListInstances]) {
       o << i++ << " " << item.name;
       o.Words(item.words);
+    }
+    o << world_words.block_end << "\n";
+  }
+  if (w.count[kListTemplates] > 0) {
+    o << world_words.templates << "\n";
+    o << world_words.block_begin << " " << world_words.templates << " " << w.count[kListTemplates] << "\n";
+    for (const TemplateDesc& t : w.templates) {
+      o << t.name << " " << t.parent;
+      o.Words(t.words);
     }
     o << world_words.block_end << "\n";
   }

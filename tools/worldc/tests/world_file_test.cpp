@@ -41,7 +41,7 @@ TEST(WorldcFile, SectionsComeInDependencyOrder) {
   std::vector<std::string> l = Lines(Compile(text));
   std::vector<size_t> at = {Find(l, "header"), Find(l, "texsets"), Find(l, "begin models 1"),
                             Find(l, "begin samples 1"), Find(l, "begin programs 1"), Find(l, "geometry"),
-                            Find(l, "sectors"), Find(l, "begin templates 1"), Find(l, "begin instances 1"),
+                            Find(l, "sectors"), Find(l, "begin instances 1"), Find(l, "begin templates 1"),
                             Find(l, "begin objects 1"), Find(l, "endworld")};
   for (size_t i = 0; i < at.size(); ++i) {
     ASSERT_LT(at[i], l.size()) << i;

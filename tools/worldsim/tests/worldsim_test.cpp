@@ -243,6 +243,19 @@ TEST(WorldSim, TheArenaGuardWakesEngagesCalmsAndGoesHome) {
   EXPECT_NE(r.out.find("hash " WS_ARENA_HASH "\n"), std::string::npos) << r.out.substr(r.out.size() - 40);
 }
 
+// A pick-up made from a persistent template with a script: the rover drives
+// over the med pack, whose script (medkit.scp) hears the touch, takes it and heals.
+TEST(WorldSim, TheArmorysMedkitIsTakenOnTheWay) {
+  Result r = RunSim(std::string("armory.wld --input ") + WS_SOURCE_DIR +
+                    "/data/input/armory.inp --fake-clock 33 --seed 1 --frames 200 --watch kit1");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("skipped"), std::string::npos) << r.out;
+  size_t taken = r.out.find("medkit: taken, 25 health restored\n");
+  ASSERT_NE(taken, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("medkit: taken", taken + 1), std::string::npos) << "taken once";
+  EXPECT_EQ(r.out.find(" kit1 pos ", taken), std::string::npos) << "the pack is gone once taken";
+}
+
 TEST(WorldSim, FireNeedsATemplateAndAPositiveTime) {
   for (const char* bad : {"--fire :1", "--fire dart:0", "--fire dart:x", "--trace wrong"})
     EXPECT_NE(RunSim(std::string("arena.wld --frames 1 ") + bad).code, 0) << bad;
