@@ -2,6 +2,7 @@
 
 #include "game/design_stats_panel.h"
 #include "game/design_views.h"
+#include "game/item_text_panel.h"
 #include "game/game_screen_voice.h"
 #include "game/progress_flags.h"
 #include "game/random_design.h"
@@ -24,16 +25,35 @@ UiRect ReadRect(TextReader* reader) {
 // design_view rect
 Widget* BuildDesignView(TextReader* reader, KeyValueTable*) { return new DesignView(ReadRect(reader)); }
 
-// stats_panel rect label-font label-colour value-font value-colour
+// The panels' lines: rect first-font first-colour second-font second-colour.
+struct PanelLine {
+  UiRect rect;
+  TextString firstFont, secondFont;
+  int32_t firstColour = 0, secondColour = 0;
+};
+
+PanelLine ReadPanelLine(TextReader* reader) {
+  PanelLine line;
+  line.rect = ReadRect(reader);
+  reader->NextTokenInto(line.firstFont);
+  reader->ReadInt(&line.firstColour);
+  reader->NextTokenInto(line.secondFont);
+  reader->ReadInt(&line.secondColour);
+  return line;
+}
+
+// stats_panel: label font and colour, value font and colour.
 Widget* BuildStatsPanel(TextReader* reader, KeyValueTable*) {
-  const UiRect rect = ReadRect(reader);
-  TextString label_font, value_font;
-  int32_t label_colour = 0, value_colour = 0;
-  reader->NextTokenInto(label_font);
-  reader->ReadInt(&label_colour);
-  reader->NextTokenInto(value_font);
-  reader->ReadInt(&value_colour);
-  return new DesignStatsPanel(rect, label_font.text, uint8_t(label_colour), value_font.text, uint8_t(value_colour));
+  const PanelLine l = ReadPanelLine(reader);
+  return new DesignStatsPanel(l.rect, l.firstFont.text, uint8_t(l.firstColour), l.secondFont.text,
+                              uint8_t(l.secondColour));
+}
+
+// item_panel: title font and colour, body font and colour.
+Widget* BuildItemPanel(TextReader* reader, KeyValueTable*) {
+  const PanelLine l = ReadPanelLine(reader);
+  return new ItemTextPanel(l.rect, l.firstFont.text, uint8_t(l.firstColour), l.secondFont.text,
+                           uint8_t(l.secondColour));
 }
 
 }  // namespace
@@ -41,6 +61,7 @@ Widget* BuildStatsPanel(TextReader* reader, KeyValueTable*) {
 void FrontInstallScreenSlots() {
   WidgetBuilders[kWidgetDesignView] = BuildDesignView;
   WidgetBuilders[kWidgetStatsPanel] = BuildStatsPanel;
+  WidgetBuilders[kWidgetItemPanel] = BuildItemPanel;
   RandomDesignHooks.designIsEmpty = [] { return gDesign.list.Count() == 0; };
   RandomDesignHooks.makeRandomDesign = [](int32_t kind) { RandomDesign(kind, &gDesign.list); };
   SetProgressBitsHook = [](uint32_t bits) { ProgressFlags |= bits; };

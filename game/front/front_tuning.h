@@ -72,3 +72,9 @@ inline constexpr const char* kNoFitSound = "part_nofit.wav";
 inline constexpr const char* kDetachSound = "part_detach.wav";
 inline constexpr const char* kTrashSound = "part_trash.wav";
 inline constexpr const char* kPaintSound = "part_paint.wav";
+
+// Item text panel and delayed tooltip.
+constexpr float kItemWeightDecimalsBelow = 10.0f;  // lighter types show one decimal
+constexpr float kTooltipHoverDelay = 1.0f;         // seconds before the preview plays
+constexpr float kTooltipPreviewRate = 8.0f;        // preview frames per second
+inline constexpr const char* kTooltipSelectSound = "part_select.wav";

@@ -40,7 +40,7 @@ class FrontTest : public ::testing::Test {
     if (n.find('/') == std::string::npos) {
       static const std::pair<const char*, const char*> kinds[] = {
           {".tex", "textures"}, {".cmp", "palettes"}, {".mdl", "models"}, {".kfa", "anims"}, {".wav", "sounds"},
-          {".prt", "parts"},    {".bmp", "images"},   {".flc", "movies"}};
+          {".prt", "parts"},    {".bmp", "images"},   {".flc", "movies"},   {".fnt", "fonts"}};
       const std::string ext = n.size() > 4 ? n.substr(n.size() - 4) : "";
       if (std::filesystem::exists(scratch + "/" + n) || scratch_only) {
         n = scratch + "/" + n;
