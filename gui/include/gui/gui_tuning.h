@@ -85,3 +85,9 @@ inline constexpr float kRingCrossSpeedFactor = 0.25f;
 inline constexpr float kRingPulseRate = 64.0f;
 // The clock's hours:minutes:seconds.
 inline constexpr const char* kClockFormat = "%d:%02d:%02d";
+
+// The markup text panel's links: the sound played when the pointer enters one.
+inline constexpr const char* kLinkHoverSound = "ui_hover.wav";
+
+// Drop-down lists nest at most this deep, the root counted.
+inline constexpr int32_t kDropDownMaxDepth = 4;

@@ -8,10 +8,10 @@
 #include "gui/image_widgets.h"
 #include "gui/setup_keywords.h"
 #include "gui/text_label.h"
-#include "media/sound_manager.h"
 #include "platform/file_kinds.h"
 #include "platform/text_names.h"
 #include "platform/text_reader.h"
+#include "opening.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ constexpr uint8_t kReferenceColour = 2;
 constexpr uint8_t kRowColours[3] = {229, 193, 32};
 constexpr int16_t kRowY[3] = {340, 360, 380};
 constexpr int16_t kPictureRaise[3] = {0, 4, 14};
-
-// The whole part of v toward zero, held to the int32 range.
-int32_t TruncateToInt32Clamped(float v) {
-  if (!(v > -2147483520.0f)) return v != v ? 0 : INT32_MIN;
-  if (v >= 2147483520.0f) return INT32_MAX;
-  return int32_t(v);
-}
 
 }  // namespace
 
@@ -156,16 +149,10 @@ void BarChartPanel::Update(float seconds) {
     const int32_t width = rect.right - rect.left;
     const int32_t height = rect.bottom - rect.top;
     if (revealBox.right - revealBox.left < width || revealBox.bottom - revealBox.top < height) {
-      const int32_t w = std::min(TruncateToInt32Clamped(revealTimer * float(width)), width);
-      const int32_t h = std::min(TruncateToInt32Clamped(revealTimer * float(height)), height);
+      const int32_t w = OpeningExtent(revealTimer, width);
+      const int32_t h = OpeningExtent(revealTimer, height);
       revealBox = UiRect{rect.left, int16_t(rect.bottom - h), int16_t(rect.left + w), rect.bottom};
-      if (TheSoundManager && soundName.length > 0) {
-        const bool full = w == width && h == height;
-        if (full || TheSoundManager->IsPlaying(soundName.text))
-          TheSoundManager->Stop(soundName.text);
-        else
-          TheSoundManager->PlayLooping(soundName.text);
-      }
+      StepOpeningSound(soundName, w == width && h == height);
       Invalidate();
     }
   }
