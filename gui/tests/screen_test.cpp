@@ -36,7 +36,7 @@ TEST_F(ScreenTest, DefinitionCases) {
        "strings other.str\nstrings local.str\nlabel BL 0 0 100 20 block 7 greeting\n", 1, "From the other table"},
       {"an unknown keyword makes nothing; the next line is read",
        "# a comment\nbogus 1 2 3\n\nlabel BL 0 0 100 20 block 7 plain\n", 1, "plain"},
-      {"a keyword without a builder makes nothing", "click_area 0 0 10 10 5\nlabel BL 0 0 100 20 block 7 after\n", 1,
+      {"a keyword without a builder makes nothing", "mission_panel 0 0 10 10 5\nlabel BL 0 0 100 20 block 7 after\n", 1,
        "after"},
       {"a radio group reads its announced lines",
        "radio_group 0 0 100 100 2\n0 0 10 10 1 a.bmp s a.bmp s\n0 10 10 20 2 a.bmp s a.bmp s\n"

@@ -11,6 +11,7 @@ Widget* BuildImageWidget(TextReader* reader, KeyValueTable* table);
 Widget* BuildImageGauge(TextReader* reader, KeyValueTable* table);
 Widget* BuildRadioGroup(TextReader* reader, KeyValueTable* table);
 Widget* BuildFrameBox(TextReader* reader, KeyValueTable* table);
+Widget* BuildClickArea(TextReader* reader, KeyValueTable* table);
 Widget* BuildSlider(TextReader* reader, KeyValueTable* table);
 // The delayed widget keyword's wrapper around its nested widget.
 Widget* MakeDelayedAction(Widget* inner, float show_delay, float hide_time);

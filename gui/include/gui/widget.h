@@ -55,6 +55,10 @@ class Widget {
   void Draw(Canvas* canvas, const UiRect* clip);
 };
 
+// Unlinks every widget of the list and deletes it through its virtual
+// destructor, front first; the list is left empty.
+void ClearWidgetList(std::list<Widget*>* list);
+
 class ContainerWidget : public Widget {
  public:
   std::list<Widget*> children;  // owned; offered input and painted in order

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "gui/click_area.h"
 #include "gui/frame_box.h"
 #include "gui/image_widgets.h"
 #include "gui/radio_group.h"
@@ -51,6 +52,11 @@ Widget* BuildFrameBox(TextReader* r, KeyValueTable*) {
   const int32_t colour = ReadInt(r);
   const int32_t thickness = ReadInt(r);
   return new FrameBox(rect, uint8_t(colour & 0xFF), uint8_t(thickness & 0xFF));
+}
+
+Widget* BuildClickArea(TextReader* r, KeyValueTable*) {
+  const UiRect rect = ReadRect(r);
+  return new ClickArea(rect, ReadInt(r));
 }
 
 Widget* BuildSlider(TextReader* r, KeyValueTable*) {

@@ -121,7 +121,7 @@ WidgetBuilder WidgetBuilders[kWidgetKeywordCount] = {
     BuildFlashingButton,
     [](TextReader* r, KeyValueTable* t) { return BuildTextButton(r, t, true); },
     [](TextReader* r, KeyValueTable* t) { return BuildTextButton(r, t, false); },
-    nullptr,  // click area
+    BuildClickArea,
     BuildImageWidget,
     BuildImageGauge,
     nullptr,  // design view

@@ -3,13 +3,17 @@
 ContainerWidget::ContainerWidget(const UiRect& r) : Widget(r) {}
 ContainerWidget::ContainerWidget() : Widget() {}
 
+void ClearWidgetList(std::list<Widget*>* list) {
+  while (!list->empty()) {
+    Widget* widget = list->front();
+    list->pop_front();
+    delete widget;
+  }
+}
+
 ContainerWidget::~ContainerWidget() {
   ContainerWidget::ReleaseResources();
-  while (!children.empty()) {
-    Widget* child = children.front();
-    children.pop_front();
-    delete child;
-  }
+  ClearWidgetList(&children);
 }
 
 void ContainerWidget::AddChild(Widget* child) { children.push_back(child); }
