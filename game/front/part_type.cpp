@@ -7,6 +7,7 @@
 
 #include "gui/image_file.h"
 #include "part_type_words.h"
+#include "keyword_lines.h"
 #include "platform/runtime.h"
 #include "platform/text_reader.h"
 
@@ -16,14 +17,6 @@ int32_t keyword_index(const char* token) {
   for (int32_t k = 0; k < kPartKeywordCount; ++k)
     if (strcasecmp(token, kPartKeywords[k]) == 0) return k;
   return -1;
-}
-
-// The rest of the line without its trailing blanks.
-void rest_of_line(TextReader& reader, TextString* out) {
-  const char* rest = reader.cursor;
-  int32_t n = int32_t(std::strlen(rest));
-  while (n > 0 && (rest[n - 1] == ' ' || rest[n - 1] == '\t')) --n;
-  out->AssignText(n > 0 ? rest : "", n);
 }
 
 void name_plus(TextString* out, const TextString& name, const char* suffix) {
@@ -43,7 +36,7 @@ PartType::PartType(TextReader& reader) {
   g3d_inst_init(&sharedInstance, this);
   sharedInstance.want_draw_mode = sharedInstance.max_draw_mode = 4;
   sharedInstance.want_shading = sharedInstance.max_shading = 0;
-  rest_of_line(reader, &name);
+  ReadRestOfLine(reader, &name);
   bool ended = false;
   while (!ended && reader.NextLine()) {
     const char* keyword = reader.NextToken();
@@ -100,10 +93,10 @@ void PartType::ReadLine(TextReader& reader, const char* keyword, bool* ended) {
       return;
     }
     case kWordTitle:
-      rest_of_line(reader, &displayName);
+      ReadRestOfLine(reader, &displayName);
       return;
     case kWordDescription:
-      rest_of_line(reader, &description);
+      ReadRestOfLine(reader, &description);
       return;
     case kWordAliases:
       for (const char* t = reader.NextToken(); *t; t = reader.NextToken()) furtherNames.Append(t);
@@ -128,7 +121,7 @@ void PartType::ReadLine(TextReader& reader, const char* keyword, bool* ended) {
       unlocked = 0;
       return;
     case kWordPreview:
-      rest_of_line(reader, &previewFile);
+      ReadRestOfLine(reader, &previewFile);
       return;
     case kWordPower:
       reader.ReadFloat(&r);

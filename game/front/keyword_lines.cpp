@@ -1,0 +1,31 @@
+#include "keyword_lines.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/text_reader.h"
+#include "platform/text_string.h"
+
+void ReadRestOfLine(TextReader& reader, TextString* out) {
+  const char* rest = reader.cursor;
+  int32_t n = int32_t(std::strlen(rest));
+  while (n > 0 && (rest[n - 1] == ' ' || rest[n - 1] == '\t')) --n;
+  out->AssignText(n > 0 ? rest : "", n);
+}
+
+bool AppendFormat(TextString* out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  bool ok = n >= 0 && out->Reserve(out->length + n);
+  if (ok) {
+    std::vsnprintf(out->text + out->length, size_t(n) + 1, format, again);
+    out->length += n;
+  }
+  va_end(again);
+  return ok;
+}
