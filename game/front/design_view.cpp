@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kNoFileText = "";
 constexpr const char* kLoadFailedKey = "design_load_failed";
-constexpr const char* kMessageBoxDefinition = "msgbox.scr";
+constexpr const char* kMessageBoxDefinition = "designs_box";
 
 }  // namespace
 
@@ -65,7 +65,7 @@ bool DesignView::HandleMessage(WidgetMessage* message) {
       } else if (previewName != name) {
         previewName = name;
         DropOwnParts();
-        if (!LoadDesignFile(name, &ownParts)) ShowMessageBox(kMessageBoxDefinition, kLoadFailedKey);
+        if (!LoadDesignFile(name, nullptr, &ownParts)) ShowMessageBox(kMessageBoxDefinition, kLoadFailedKey);
       }
       // The fit reads node matrices that only a paint computes: fit, paint
       // once, fit again.

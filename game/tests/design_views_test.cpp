@@ -174,7 +174,7 @@ TEST_F(ViewTest, PreviewLoadsAFileOnceAndIsAdopted) {
   static std::vector<std::string> names;
   loads = 0;
   names.clear();
-  LoadDesignFile = [](const char* name, PartList* list) {
+  LoadDesignFile = [](const char* name, TextString*, PartList* list) {
     ++loads;
     names.push_back(name);
     PartType* type = FindPartType("hull_scout");

@@ -5,10 +5,11 @@
 //
 //   partshot [--data DIR] --part NAME --out F.bmp [--size W H] [--heading DEGREES]
 //   partshot [--data DIR] --catalogue DIR [--frames N]
-//   partshot [--data DIR] --random KIND --seed N --out F.bmp [--stats]
+//   partshot [--data DIR] --random KIND --seed N --out F.bmp [--stats] [--design F.dsn --name TEXT]
 //
 // --catalogue writes, for every type, DIR/NAME_icn.bmp (48x48), DIR/NAME.bmp
 // (96x72) and DIR/NAME_tNN.bmp, N turning frames of 96x72 (default 8).
+// --design also writes the random design as a design file named TEXT.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,7 @@
 #include "g3d/model.h"
 #include "g3d/services.h"
 #include "game/category_colours.h"
+#include "game/design_file.h"
 #include "game/design_model.h"
 #include "game/part.h"
 #include "game/part_type.h"
@@ -42,7 +44,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: partshot [--data DIR] --part NAME --out F.bmp [--size W H] [--heading DEGREES]\n"
                "       partshot [--data DIR] --catalogue DIR [--frames N]\n"
-               "       partshot [--data DIR] --random KIND --seed N --out F.bmp [--stats]\n");
+               "       partshot [--data DIR] --random KIND --seed N --out F.bmp [--stats] [--design F.dsn --name TEXT]\n");
   return 2;
 }
 
@@ -112,7 +114,19 @@ void PrintStats(const DesignModel& m, const PartList& list) {
               double(m.depth), double(m.height));
 }
 
-int ShootRandom(int32_t kind, uint32_t seed, const std::string& path, bool stats) {
+// The design text written straight to the path (the install folder takes no
+// saves through the file layer).
+bool WriteDesignText(const std::string& path, const std::string& name, const PartList& list) {
+  TextString text;
+  FormatDesign(&text, name.c_str(), list);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = text.length > 0 && std::fwrite(text.text, 1, size_t(text.length), f) == size_t(text.length);
+  return std::fclose(f) == 0 && ok;
+}
+
+int ShootRandom(int32_t kind, uint32_t seed, const std::string& path, bool stats, const std::string& design,
+                const std::string& name) {
   sys_srand(seed);
   PartList list;
   RandomDesign(kind, &list);
@@ -142,6 +156,10 @@ int ShootRandom(int32_t kind, uint32_t seed, const std::string& path, bool stats
     std::printf("checksum %08x\n", camera.Checksum());
   }
   if (!ok) std::fprintf(stderr, "partshot: %s\n", error.empty() ? "the composite model does not bind" : error.c_str());
+  if (ok && !design.empty() && !WriteDesignText(design, name, list)) {
+    std::fprintf(stderr, "partshot: %s cannot be written\n", design.c_str());
+    ok = false;
+  }
   g3d_inst_free(&instance);
   composite.Free();
   return ok ? 0 : 1;
@@ -153,11 +171,12 @@ int main(int argc, char** argv) {
   SplitCommandLine args;
   if (!tools::SplitArguments("partshot", argc, argv,
                              {{"--data", 1}, {"--part", 1}, {"--out", 1}, {"--size", 2}, {"--heading", 1},
-                              {"--catalogue", 1}, {"--frames", 1}, {"--random", 1}, {"--seed", 1}, {"--stats", 0}},
+                              {"--catalogue", 1}, {"--frames", 1}, {"--random", 1}, {"--seed", 1}, {"--stats", 0},
+                              {"--design", 1}, {"--name", 1}},
                              &args) ||
       !args.files.empty())
     return Usage();
-  std::string data, part, out, catalogue;
+  std::string data, part, out, catalogue, design, name;
   int32_t width = 96, height = 72, frames = 8, kind = 0;
   uint32_t seed = 1;
   float heading = kShotHeading;
@@ -173,10 +192,12 @@ int main(int argc, char** argv) {
     else if (o.name == "--random") kind = std::atoi(o.values[0].c_str());
     else if (o.name == "--seed") seed = uint32_t(std::strtoul(o.values[0].c_str(), nullptr, 10));
     else if (o.name == "--stats") stats = true;
+    else if (o.name == "--design") design = o.values[0];
+    else if (o.name == "--name") name = o.values[0];
   }
   const int modes = !part.empty() + !catalogue.empty() + (kind != 0);
   if (modes != 1 || (catalogue.empty() && out.empty()) || width < 8 || height < 8 || width > 1024 || height > 1024 ||
-      frames < 1 || frames > 99 || (kind != 0 && kind != 1 && kind != 2))
+      frames < 1 || frames > 99 || (kind != 0 && kind != 1 && kind != 2) || (!design.empty() && kind == 0))
     return Usage();
 
   static HostServices services;
@@ -210,7 +231,7 @@ int main(int argc, char** argv) {
     } else if (!catalogue.empty()) {
       rc = ShootCatalogue(catalogue, frames) ? 0 : 1;
     } else {
-      rc = ShootRandom(kind, seed, out, stats);
+      rc = ShootRandom(kind, seed, out, stats, design, name);
     }
     PartCatalogueFree();
     if (g3d_current_shade_map == gTextureCache->shadeMap) g3d_current_shade_map = nullptr;
