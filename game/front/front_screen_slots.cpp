@@ -72,4 +72,6 @@ void FrontInstallScreenSlots() {
   HintVoiceHooks.stopVoiceAndText = [] {
     if (CurrentGameScreen) CurrentGameScreen->StopVoiceAndText();
   };
+  TypedCommandHook = RunTypedCommand;
+  NavigationSceneHook = FrontNavigationScene;
 }

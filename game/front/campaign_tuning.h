@@ -1,0 +1,23 @@
+// The open constants of the campaign's results and of the design file panel:
+// file names and rates chosen for this system where the design leaves them free.
+#pragma once
+#include <cstdint>
+
+// Campaign results: the remarks and films the progress rules choose.
+inline constexpr const char* kLevelRemark = "remark_level.wav";
+inline constexpr const char* kCompletionRemark = "remark_complete.wav";
+inline constexpr const char* kMilestoneRemarks[4] = {"remark_milestone1.wav", "remark_milestone2.wav",
+                                                     "remark_milestone3.wav", "remark_milestone4.wav"};
+inline constexpr const char* kMilestoneFilms[4] = {"milestone1.cmv", "milestone2.cmv", nullptr, "milestone4.cmv"};
+
+// Design file panel.
+constexpr float kDesignPanelSlideSpeed = 1200.0f;      // pixels per second
+constexpr float kDesignPanelSlideStartVolume = 0.05f;
+constexpr float kDesignPanelEscSlideTime = 10.0f;      // seconds: ends any slide at the next update
+inline constexpr const char* kDesignPanelDefinition = "designs";
+inline constexpr const char* kDesignPanelBox = "designs_box";
+inline constexpr const char* kDesignPanelSlideSound = "whoosh_loop.wav";
+inline constexpr const char* kDesignPanelModeSound = "ui_open.wav";
+inline constexpr const char* kDesignPanelLoadLoopSound = "hum_loop.wav";
+inline constexpr const char* kDesignPanelSaveSound = "ui_press.wav";
+constexpr int16_t kDesignPanelHintRect[4] = {560, 400, 632, 472};

@@ -1,0 +1,403 @@
+// The design file panel: its keywords, the file list, the two modes, save,
+// load and delete, and the slide in and out.
+#include "game/design_file_screen.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "campaign_tuning.h"
+#include "game/design_file.h"
+#include "game/part.h"
+#include "gui/buttons.h"
+#include "gui/display_manager.h"
+#include "gui/hint_popup.h"
+#include "gui/list_box.h"
+#include "gui/message_box.h"
+#include "gui/scene.h"
+#include "gui/screen_keywords.h"
+#include "gui/text_entry.h"
+#include "gui/value_controls.h"
+#include "media/sound_manager.h"
+#include "platform/file_kinds.h"
+#include "platform/runtime.h"
+#include "platform/string_list.h"
+#include "platform/text_reader.h"
+#include "profile_words.h"
+
+namespace {
+
+enum PanelKeyword : int32_t {
+  kPanelHintPopup, kPanelFileList, kPanelScrollUp, kPanelScrollDown, kPanelScrollBar, kPanelNameField,
+  kPanelLoadButton, kPanelSaveButton, kPanelDeleteButton, kPanelPanel, kPanelKeywordCount,
+};
+
+const char* const kPanelKeywords[kPanelKeywordCount] = {
+    "hint_popup", "file_list", "scroll_up", "scroll_down", "scroll_bar", "name_field",
+    "load_button", "save_button", "delete_button", "panel",
+};
+
+constexpr uint8_t kEscape = 27;
+
+// Texts of the panel's message boxes (keys of its string table).
+constexpr const char* kAskNameKey = "design_name_needed";
+constexpr const char* kOverwriteKey = "design_overwrite";
+constexpr const char* kDeleteKey = "design_delete";
+constexpr const char* kDeleteFailedKey = "design_delete_failed";
+constexpr const char* kSaveFailedKey = "design_save_failed";
+constexpr const char* kLoadFailedKey = "design_load_failed";
+
+UiRect read_rect(TextReader* reader) {
+  UiRect r{};
+  reader->ReadRect(&r.left, &r.top, &r.right, &r.bottom);
+  return r;
+}
+
+int32_t read_int(TextReader* reader) {
+  int32_t v = 0;
+  reader->ReadInt(&v);
+  return v;
+}
+
+void set_enabled(Widget* w, bool on) {
+  if (!w) return;
+  if (on)
+    w->Enable();
+  else
+    w->Disable();
+  w->Invalidate();
+}
+
+float display_height() { return BackBufferSurface ? float(BackBufferSurface->height) : 480.0f; }
+
+bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Leading, then trailing blanks removed.
+void trim(TextString* s) {
+  if (!s->text) return;
+  int32_t from = 0;
+  while (from < s->length && is_blank(s->text[from])) ++from;
+  s->Erase(0, from);
+  int32_t to = s->length;
+  while (to > 0 && is_blank(s->text[to - 1])) --to;
+  s->Erase(to, s->length);
+}
+
+}  // namespace
+
+DesignFileScreen::DesignFileScreen(Surface* backdrop_image)
+    : ScreenBase(kDesignPanelDefinition, backdrop_image), backdrop(backdrop_image) {}
+
+DesignFileScreen::~DesignFileScreen() {
+  if (panelBaked_) delete panel;
+}
+
+void DesignFileScreen::DropWidgets() {
+  if (panelBaked_) delete panel;
+  panelBaked_ = false;
+  for (Widget* w : children.children) delete w;
+  children.children.clear();
+  helpOverlayAnimation = nullptr;
+  panel = nullptr;
+  nameField = nullptr;
+  scrollBar = nullptr;
+  fileList = nullptr;
+  scrollButtons[0] = scrollButtons[1] = nullptr;
+  loadButton = saveButton = deleteButton = nullptr;
+}
+
+void DesignFileScreen::FillFileList() {
+  StringList files;
+  ListFilesMatching(kDesignFilePattern, &files);
+  for (StringListNode* f = files.First(); f; f = f->next) {
+    TextReader reader;
+    reader.Open(f->text.text);
+    while (reader.NextLine()) {
+      if (DesignKeywordIndex(reader.NextToken()) != kDesignWordTitle) continue;
+      TextString shown;
+      shown.AssignCStr(reader.cursor);
+      fileList->AddItem(f->text.text, shown.text ? shown.text : "");
+      break;
+    }
+    reader.Close();
+  }
+}
+
+Widget* DesignFileScreen::ParseKeyword(const char* keyword, TextReader* reader) {
+  switch (FindKeyword(keyword, kPanelKeywords, kPanelKeywordCount)) {
+    case kPanelHintPopup: {
+      const int16_t* r = kDesignPanelHintRect;
+      return new HintPopup(UiRect{r[0], r[1], r[2], r[3]}, nullptr, kHintDesignFiles);
+    }
+    case kPanelFileList: {
+      const UiRect rect = read_rect(reader);
+      const int32_t scroll_id = read_int(reader);
+      TextString font;
+      reader->NextTokenInto(font);
+      int32_t text_colour = 0;
+      reader->ReadIntForm2(&text_colour);
+      const int32_t selection_colour = read_int(reader);
+      const int32_t selection_id = read_int(reader);
+      fileList = new ListBox(rect, scroll_id, font.text, uint8_t(text_colour), uint8_t(selection_colour), selection_id);
+      FillFileList();
+      return fileList;
+    }
+    case kPanelScrollUp:
+    case kPanelScrollDown: {
+      const UiRect rect = read_rect(reader);
+      const int32_t id = read_int(reader);
+      TextString normal, pressed;
+      reader->NextTokenInto(normal);
+      reader->NextTokenInto(pressed);
+      auto* button = new EventButton(rect, normal.text, pressed.text, id);
+      scrollButtons[FindKeyword(keyword, kPanelKeywords, kPanelKeywordCount) - kPanelScrollUp] = button;
+      if (!fileList || !fileList->scrolling) button->Disable();
+      return button;
+    }
+    case kPanelScrollBar: {
+      const UiRect rect = read_rect(reader);
+      const int32_t value_id = read_int(reader);
+      const int32_t down_id = read_int(reader);
+      const int32_t up_id = read_int(reader);
+      TextString thumb;
+      reader->NextTokenInto(thumb);
+      const int32_t last = fileList && fileList->count > 0 ? fileList->count - 1 : 0;
+      scrollBar = new Slider(rect, value_id, down_id, up_id, 0, last, nullptr, thumb.text);
+      if (!fileList || !fileList->scrolling) scrollBar->Disable();
+      return scrollBar;
+    }
+    case kPanelNameField: {
+      const UiRect rect = read_rect(reader);
+      TextString font;
+      reader->NextTokenInto(font);
+      const int32_t text_colour = read_int(reader);
+      const int32_t selection_colour = read_int(reader);
+      const int32_t commit = loadButton && loadButton->enabled ? kMsgDesignFileLoad : kMsgDesignFileSave;
+      nameField = new TextEntry(rect, font.text, uint8_t(text_colour), uint8_t(selection_colour), &gDesign.name,
+                                kMsgDesignFileNameFocus, 0, commit);
+      return nameField;
+    }
+    case kPanelLoadButton:
+    case kPanelSaveButton:
+    case kPanelDeleteButton: {
+      const int32_t k = FindKeyword(keyword, kPanelKeywords, kPanelKeywordCount);
+      Widget* button = CreateWidgetFromLine(kWidgetKeywordWords[kWidgetPushButton], reader, localStrings);
+      if (!button) return nullptr;
+      const bool empty = gDesign.list.Count() == 0;
+      if (k == kPanelLoadButton) loadButton = button;
+      if (k == kPanelSaveButton) saveButton = button;
+      if (k == kPanelDeleteButton) deleteButton = button;
+      if (k == kPanelSaveButton ? empty : !empty) button->Disable();
+      return button;
+    }
+    case kPanelPanel: {
+      const char* inner = reader->NextToken();
+      panel = ScreenBase::ParseKeyword(inner, reader);
+      return panel;
+    }
+    default: return ScreenBase::ParseKeyword(keyword, reader);
+  }
+}
+
+void DesignFileScreen::Enter() {
+  DropWidgets();
+  ScreenBase::Enter();
+  if (children.children.empty()) return;
+  const float height = display_height();
+  if (TheSoundManager) {
+    if (Sound* slide = TheSoundManager->PlayLooping(kDesignPanelSlideSound)) {
+      slide->SetVolume(kDesignPanelSlideStartVolume);
+      slide->FadeTo(1.0f, height / kDesignPanelSlideSpeed);
+    }
+  }
+  MoveWidgetsTo(int32_t(height));
+  slideTime = 0.0f;
+  slideSpeed = -kDesignPanelSlideSpeed;
+  saveMode = 1;
+  Refresh();
+  if (!saveMode && fileList && fileList->selected) {
+    WidgetMessage select = {kMsgDesignFileMode, reinterpret_cast<intptr_t>(fileList->selected->key.text), nullptr,
+                            nullptr};
+    select.Send(this);
+    lastWidgetUpdateTime = GetTime();
+    fileList->active = 1;
+  }
+}
+
+void DesignFileScreen::MoveWidgetsTo(int32_t y) {
+  children.MoveBy(-children.rect.left, y - children.rect.top);
+  Invalidate();
+}
+
+void DesignFileScreen::Refresh() {
+  const bool empty = gDesign.list.Count() == 0;
+  if (empty) saveMode = 0;
+  set_enabled(nameField, !empty);
+  const bool files = fileList && fileList->count > 0;
+  set_enabled(loadButton, !saveMode && files);
+  set_enabled(deleteButton, !saveMode && files);
+  set_enabled(saveButton, saveMode);
+  if (fileList) {
+    fileList->selectionShown = !saveMode && files;
+    fileList->Invalidate();
+  }
+  const bool scrolls = fileList && fileList->scrolling;
+  set_enabled(scrollBar, scrolls);
+  set_enabled(scrollButtons[0], scrolls);
+  set_enabled(scrollButtons[1], scrolls);
+  Invalidate();
+}
+
+void DesignFileScreen::SlideOut() {
+  Canvas canvas;
+  if (background && backdrop && background->LockCanvas(&canvas)) {
+    if (canvas.pixels) backdrop->DrawTo(&canvas, 0, 0, nullptr);
+    background->Unlock();
+  }
+  if (panel && panelBaked_) {
+    children.children.push_front(panel);
+    panelBaked_ = false;
+  }
+  slideTime = 0.0f;
+  slideSpeed = kDesignPanelSlideSpeed;
+  if (TheSoundManager) TheSoundManager->FadeSound(kDesignPanelSlideSound, 0.0f, display_height() / kDesignPanelSlideSpeed);
+}
+
+void DesignFileScreen::Update(float seconds) {
+  if (slideSpeed != 0.0f) {
+    const int32_t height = int32_t(display_height());
+    slideTime += seconds;
+    int32_t y = int32_t(std::trunc(slideTime * slideSpeed));
+    if (slideSpeed < 0.0f) {
+      y += height;
+      if (y <= 0) {
+        slideSpeed = 0.0f;
+        if (saveMode && nameField) nameField->TakeFocus();
+        MoveWidgetsTo(0);
+        Canvas canvas;
+        if (panel && background && background->LockCanvas(&canvas)) {
+          if (canvas.pixels) panel->Draw(&canvas, nullptr);
+          background->Unlock();
+          children.children.remove(panel);
+          panelBaked_ = true;
+        }
+        y = 0;
+      }
+    } else if (y >= height) {
+      y = height;
+      slideSpeed = 0.0f;
+      SceneRequestSwitch();
+    }
+    MoveWidgetsTo(y);
+  }
+  ScreenBase::Update(seconds);
+}
+
+bool DesignFileScreen::OnKey(uint8_t code, int32_t repeat) {
+  if (code == kEscape && slideSpeed != 0.0f) slideTime = kDesignPanelEscSlideTime;
+  return ScreenBase::OnKey(code, repeat);
+}
+
+bool DesignFileScreen::OnMouseDown(int16_t x, int16_t y) {
+  if (slideSpeed == 0.0f) ScreenBase::OnMouseDown(x, y);
+  return false;
+}
+
+void DesignFileScreen::Save() {
+  if (gDesign.list.Count() == 0) return;
+  trim(&gDesign.name);
+  if (gDesign.name.length == 0) {
+    ShowMessageBox(kDesignPanelBox, kAskNameKey);
+    if (nameField) nameField->TakeFocus();
+    return;
+  }
+  TextString file;
+  file.Assign(gDesign.name);
+  for (int32_t i = 0; i < file.length; ++i) file.text[i] = char(std::tolower(static_cast<unsigned char>(file.text[i])));
+  file.Append(kDesignExtension, 0);
+  if (!NameIsSafePathComponent(gDesign.name.text, kDesignExtensionLength)) {
+    ShowMessageBox(kDesignPanelBox, kAskNameKey);
+    if (nameField) nameField->TakeFocus();
+    return;
+  }
+  if (fileList && fileList->HasItemFileName(file.text) &&
+      ShowMessageBox(kDesignPanelBox, kOverwriteKey) != kMessageBoxOk)
+    return;
+  if (!SaveDesignFile(file.text, gDesign.name.text, gDesign.list)) {
+    ShowMessageBox(kDesignPanelBox, kSaveFailedKey);
+    return;
+  }
+  SlideOut();
+}
+
+void DesignFileScreen::Load() {
+  if (!fileList || !fileList->selected) return;
+  TextString file;
+  file.Assign(fileList->selected->key);
+  gDesign.list.Clear();
+  if (!LoadDesignFile(file.text, &gDesign.name, &gDesign.list)) ShowMessageBox(kDesignPanelBox, kLoadFailedKey);
+  SlideOut();
+}
+
+void DesignFileScreen::Delete() {
+  if (!fileList || !fileList->selected) return;
+  if (ShowMessageBox(kDesignPanelBox, kDeleteKey) != kMessageBoxOk) return;
+  TextString path;
+  HostFile file = OpenByFileKind(fileList->selected->key.text, "r", &path);
+  bool deleted = false;
+  if (file) {
+    sys_services()->Close(file);
+    deleted = DeleteFileByPath(path.text);
+  }
+  if (!deleted) {
+    ShowMessageBox(kDesignPanelBox, kDeleteFailedKey);
+    return;
+  }
+  fileList->RemoveSelected();
+  if (scrollBar) {
+    scrollBar->maximum = fileList->count > 0 ? fileList->count - 1 : 0;
+    scrollBar->SetValue(0);
+  }
+  Refresh();
+}
+
+bool DesignFileScreen::HandleMessage(WidgetMessage* message) {
+  switch (message->id) {
+    case kMsgDesignFileMode: {
+      saveMode = message->param == 0;
+      Refresh();
+      const bool resting = slideSpeed == 0.0f;
+      if (resting && TheSoundManager) {
+        TheSoundManager->Play(kDesignPanelModeSound);
+        if (!saveMode) TheSoundManager->PlayLooping(kDesignPanelLoadLoopSound);
+      }
+      const bool handled = ScreenBase::HandleMessage(message);
+      if (resting && saveMode && TheSoundManager) {
+        TheSoundManager->Stop(kDesignPanelLoadLoopSound);
+        TheSoundManager->Play(kDesignPanelSaveSound);
+      }
+      return handled;
+    }
+    case kMsgDesignFileDelete: Delete(); break;
+    case kMsgDesignFileSave: Save(); break;
+    case kMsgDesignFileLoad: Load(); break;
+    case kMsgDesignFileClose: SlideOut(); break;
+    case kMsgDesignFileNameFocus: {
+      WidgetMessage mode = {kMsgDesignFileMode, 0, nullptr, nullptr};
+      mode.Send(this);
+      break;
+    }
+    default: break;
+  }
+  return ScreenBase::HandleMessage(message);
+}
+
+void DesignFileScreen::LoadResources() {
+  ScreenBase::LoadResources();
+  if (panelBaked_ && panel) panel->LoadResources();
+}
+
+void DesignFileScreen::ReleaseResources() {
+  ScreenBase::ReleaseResources();
+  if (panelBaked_ && panel) panel->ReleaseResources();
+}

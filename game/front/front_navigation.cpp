@@ -1,0 +1,16 @@
+// The scenes the navigation messages of the front end's screens lead to.
+#include "game/design_file_screen.h"
+#include "game/front_screen_slots.h"
+
+namespace {
+
+constexpr int32_t kNavigateDesignFiles = 104;
+
+}  // namespace
+
+Scene* FrontNavigationScene(int32_t id, Surface* backdrop) {
+  switch (id) {
+    case kNavigateDesignFiles: return new DesignFileScreen(backdrop);
+    default: return nullptr;
+  }
+}
