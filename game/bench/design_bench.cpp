@@ -1,6 +1,6 @@
 // The front end's load-time work: building the composite model and filling
-// the sound set of a 100-part design, and handing out a recoloured copy of a
-// 256x256 four-level texture set (per texel).
+// the sound set of a 100-part design, writing and reading it as design text,
+// and handing out a recoloured copy of a 256x256 four-level texture set (per texel).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "g3d/services.h"
 #include "game/category_colours.h"
+#include "game/design_file.h"
 #include "game/design_model.h"
 #include "game/part.h"
 #include "game/part_type.h"
@@ -139,6 +140,26 @@ void BM_CompositeAndSoundSetOf100Parts(benchmark::State& state) {
   state.counters["parts"] = double(scene->list.Count());
 }
 BENCHMARK(BM_CompositeAndSoundSetOf100Parts)->Unit(benchmark::kMicrosecond);
+
+// The 101-part design as design text, and read back into a new list (parts
+// made, recoloured and joined).
+void BM_DesignTextOf100Parts(benchmark::State& state) {
+  Start();
+  TextString text;
+  FormatDesign(&text, "Chain", scene->list);
+  Write("chain.dsn", text.text);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    TextString out;
+    FormatDesign(&out, "Chain", scene->list);
+    PartList back;
+    benchmark::DoNotOptimize(ReadDesignFile("chain.dsn", nullptr, &back));
+    bytes += out.length;
+  }
+  state.counters["bytes"] = double(text.length);
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_DesignTextOf100Parts)->Unit(benchmark::kMicrosecond);
 
 void PutWord(std::vector<uint8_t>* v, uint32_t x) {
   for (int i = 0; i < 4; ++i) v->push_back(uint8_t(x >> (8 * i)));
