@@ -2,11 +2,11 @@
 #include "g3d/library.h"
 #include "game/app.h"
 #include "game/front_screen_slots.h"
-#include "game/media_standins.h"
 #include "game/stand_in_boot_scene.h"
 #include "gui/display_manager.h"
 #include "gui/input_state.h"
 #include "gui/scene.h"
+#include "media/movie_scene.h"
 #include "media/screen_slots.h"
 #include "media/sound_manager.h"
 #include "platform/command_line.h"
@@ -84,9 +84,9 @@ int AppInit() {
   sdev_low_rate = 1;
   Step("sound", sdev_startup());
   ScenePush(new StandInBootScene(s.gallery ? FirstScreen::kGallery : FirstScreen::kWorkshop));
-  if (Scene* first = CreateMovieScene(kFirstMovie, 0)) ScenePush(first);
-  // A movie scene not made is skipped; the switch is still requested.
-  if (Scene* second = CreateMovieScene(kSecondMovie, 0)) ScenePush(second);
+  if (Scene* first = CreateMovieScene(kFirstMovie, nullptr)) ScenePush(first);
+  // A movie that does not play ends at its first frame.
+  if (Scene* second = CreateMovieScene(kSecondMovie, nullptr)) ScenePush(second);
   SceneRequestSwitch();
   StartJournals();
   DebugTrace("start-up: done");

@@ -72,6 +72,8 @@ void MoviePlayerPause();
 void MoviePlayerResume();
 bool MoviePlayerPlaying();
 int32_t MoviePlayerFramesShown();
+// True while the player skips drawing frames to catch up.
+bool MoviePlayerSkippingFrames();
 
 // Decoder.
 // Non-null on success: the record area is width x height + 204,800 bytes, the ring the rest of the budget.

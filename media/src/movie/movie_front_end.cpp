@@ -53,6 +53,8 @@ bool MoviePlayerPlaying() { return movie_state().playing; }
 
 int32_t MoviePlayerFramesShown() { return movie_state().frames_shown; }
 
+bool MoviePlayerSkippingFrames() { return movie_state().skipped != 0; }
+
 int MoviePlayerPlay(const char* name, uint32_t flags, uint32_t budget, int32_t width, int32_t height) {
   MoviePlayerState& st = movie_state();
   if (!st.player_begun || st.playing || !st.video.SetMode) return 1;
