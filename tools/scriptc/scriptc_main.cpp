@@ -7,6 +7,7 @@
 //                              body creates as reals
 //   scriptc disasm FILE        one op a line with its operands and label targets
 //   scriptc natives            the natives' reference page, from their tables
+//   scriptc commands           the game commands' reference page, from their table
 //   scriptc run FILE [--frames N] [--fake-clock MS]
 //                              one instance in an empty world: events 16 and 3,
 //                              then N frames of clock, scheduler and tick, each
@@ -27,9 +28,11 @@
 #include "script/compiler.h"
 #include "script/disasm.h"
 #include "script/events.h"
+#include "script/host_commands.h"
 #include "script/native_table.h"
 #include "script/natives.h"
 #include "script/program.h"
+#include "script/symtab.h"
 #include "script/system.h"
 #include "tools/arguments.h"
 
@@ -41,6 +44,7 @@ int Usage() {
                "       scriptc lint FILE...\n"
                "       scriptc disasm FILE\n"
                "       scriptc natives\n"
+               "       scriptc commands\n"
                "       scriptc run FILE [--frames N] [--fake-clock MS]\n");
   return 2;
 }
@@ -106,6 +110,7 @@ int RunScript(const std::string& path, uint32_t frames, uint32_t fake_ms) {
   int status = 1;
   World* world = world_alloc();
   if (script_init() && world && script_programs_alloc(world, 1) && script_instances_alloc(world, 1)) {
+    script_register_host_command_stand_ins(script_globals());
     world_current = world_loading = world;
     if (script_instance_create(path.c_str())) {
       status = 0;
@@ -147,6 +152,11 @@ int main(int argc, char** argv) {
     script_natives_page(WriteStdout, nullptr);
     return 0;
   }
+  if (command == "commands") {
+    if (args.files.size() != 1) return Usage();
+    script_host_commands_page(WriteStdout, nullptr);
+    return 0;
+  }
   if (args.files.size() < 2) return Usage();
   sys_services()->ReportMessage = ToStderr;
   if (command == "run") {
@@ -157,6 +167,7 @@ int main(int argc, char** argv) {
     return args.files.size() == 2 ? RunScript(args.files[1], frames, fake_ms) : Usage();
   }
   if (!script_globals_create()) return 1;
+  script_register_host_command_stand_ins(script_globals());
   int status = 2;
   if (command == "check") {
     status = CheckFiles(args);

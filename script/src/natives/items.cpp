@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/items.h"
 #include "engine/player.h"
+#include "script/host_commands.h"
 #include "script/native_table.h"
 #include "script/vm.h"
 #include "src/natives/native_constants.h"
@@ -19,12 +20,16 @@ void nat_attr_set_marked(ScriptInstance* in) {
   if (nat_player_with_slot(o) && item(n)) attr_set_marked(o, n, on != 0);
 }
 
+}  // namespace
+
 void nat_attr_set_flag(ScriptInstance* in) {
   int32_t on = vm_pop_int(in);
   int32_t n = vm_pop_int(in);
   GameObject* o = vm_pop_object(in);
   if (nat_player_with_slot(o) && item(n)) attr_set_enabled(o, n, on != 0);
 }
+
+namespace {
 
 void nat_attr_is_marked(ScriptInstance* in) {
   int32_t n = vm_pop_int(in);

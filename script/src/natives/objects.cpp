@@ -37,6 +37,7 @@
 #include "script/vm.h"
 #include "src/natives/native_constants.h"
 #include "src/natives/native_support.h"
+#include "script/host_commands.h"
 #include "src/system/object_access.h"
 #include "src/system/script_print.h"
 
@@ -819,6 +820,8 @@ void nat_attr_get(ScriptInstance* in) {
   vm_push_real(in, nat_player_with_slot(o) && item(n) ? attr_get(o, n) : 0.0f);
 }
 
+}  // namespace
+
 void nat_attr_set(ScriptInstance* in) {
   float value = vm_pop_real(in);
   int32_t n = vm_pop_int(in);
@@ -832,6 +835,8 @@ void nat_attr_add(ScriptInstance* in) {
   GameObject* o = vm_pop_object(in);
   vm_push_real(in, nat_player_with_slot(o) && item(n) ? attr_add(o, n, delta) : 0.0f);
 }
+
+namespace {
 
 void nat_attr_get_script(ScriptInstance* in) {
   int32_t n = vm_pop_int(in);

@@ -18,6 +18,8 @@
 #include "platform/random.h"
 #include "platform/sound_device.h"
 #include "platform/track_player.h"
+#include "script/host_commands.h"
+#include "script/symtab.h"
 #include "script/system.h"
 
 namespace {
@@ -53,6 +55,8 @@ bool LevelHost::Start(HostServices* services, const LevelHostOptions& options, b
   script_install_engine_hooks();
   if (options_.developer) eng_option_word |= ENG_OPTION_DEVELOPER;
   bool ok = eng_init(services);
+  // The game's commands do nothing here, so that level scripts compile and run.
+  if (ok) script_register_host_command_stand_ins(script_globals());
   // Engine start clears the option word; developer mode is set again before
   // the console registers its commands.
   if (options_.developer) eng_option_word |= ENG_OPTION_DEVELOPER;

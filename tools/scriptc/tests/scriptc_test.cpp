@@ -61,6 +61,29 @@ TEST(ScriptcTool, TheNativesPageIsTheOneInTheDocs) {
   EXPECT_EQ(Scriptc("natives extra").status, 2);
 }
 
+// The game's commands are stand-ins here: they take their arguments and answer 0.
+TEST(ScriptcTool, TheCommandsPageIsTheOneInTheDocsAndScriptsUseTheStandIns) {
+  Result r = Scriptc("commands");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, ReadFile(std::string(WS_SOURCE_DIR) + "/docs/formats/script-commands.md"));
+  EXPECT_EQ(Scriptc("commands extra").status, 2);
+  std::string talk = Scratch("talk.scp",
+                             "declare\nint v=5\non ev_level_start\nend\ncode\nev_level_start:\n"
+                             "    say_line(\"greeting\", \"\");\n"
+                             "    choice_add(1, \"yes\", \"\", 511);\n"
+                             "    v = choice_value();\n"
+                             "    print_int(v);\n"
+                             "    print_real(item_add(0, 3, 1.5));\n"
+                             "    print_vector(camera_position());\n"
+                             "    print_int(probe_value());\n"
+                             "    level_end();\n"
+                             "    return;\n");
+  EXPECT_EQ(Scriptc("check " + talk).status, 0);
+  Result run = Scriptc("run " + talk + " --frames 2 --fake-clock 33");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("frame 0: 0\n"), std::string::npos) << run.out;
+}
+
 TEST(ScriptcTool, LintWarnsWithoutFailing) {
   std::string file = Scratch("lint.scp",
                              "declare\nint Count=1\non ev_use\non ev_timer\nend\ncode\n"
