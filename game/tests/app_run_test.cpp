@@ -59,9 +59,10 @@ TEST_F(GameRun, F11StepsTheBrightnessByTheRepeatCount) {
 }
 
 TEST_F(GameRun, FocusLossPausesAndGainResumesWithTheWholeDisplayDirty) {
-  // Frame 2 switches from the boot scene to the gallery; the focus changes after it.
-  HeadlessQueueFocus(5, false);
-  HeadlessQueueFocus(7, true);
+  // Frames 1 and 2 end the two start-up movies (no files yet), frame 4 switches
+  // from the boot scene to the gallery; the focus changes after it.
+  HeadlessQueueFocus(7, false);
+  HeadlessQueueFocus(9, true);
   std::vector<int> paused;
   std::vector<bool> whole_dirty;
   on_tick = [&] {
@@ -71,13 +72,13 @@ TEST_F(GameRun, FocusLossPausesAndGainResumesWithTheWholeDisplayDirty) {
       whole = whole || n->rect == UiRect{0, 0, 640, 480};
     whole_dirty.push_back(whole);
   };
-  ASSERT_EQ(Run(8), 0);
-  ASSERT_EQ(paused.size(), 8u);
-  EXPECT_EQ(paused[3], 0);
-  EXPECT_EQ(paused[4], 1);
-  EXPECT_EQ(paused[5], 1);
-  EXPECT_EQ(paused[6], 0);
-  EXPECT_TRUE(whole_dirty[6]);
+  ASSERT_EQ(Run(10), 0);
+  ASSERT_EQ(paused.size(), 10u);
+  EXPECT_EQ(paused[5], 0);
+  EXPECT_EQ(paused[6], 1);
+  EXPECT_EQ(paused[7], 1);
+  EXPECT_EQ(paused[8], 0);
+  EXPECT_TRUE(whole_dirty[8]);
 }
 
 TEST_F(GameRun, F12SavesTheNextFreeNumberWithTheShownPalette) {
@@ -133,9 +134,9 @@ TEST_F(GameRun, F12WithEveryNumberTakenWritesNothing) {
 
 TEST_F(GameRun, TheBootSceneShowsTheGalleryWherePressesToggleAndEscapeEnds) {
   // The gallery's toggle button covers (320, 240).
-  HeadlessQueueButton(4, HeadlessButton::kLeft, true, 320, 240);
-  HeadlessQueueButton(4, HeadlessButton::kLeft, false, 320, 240);
-  HeadlessQueueKey(8, VK_ESCAPE);
+  HeadlessQueueButton(6, HeadlessButton::kLeft, true, 320, 240);
+  HeadlessQueueButton(6, HeadlessButton::kLeft, false, 320, 240);
+  HeadlessQueueKey(10, VK_ESCAPE);
   int frames = 0;
   bool toggled = false;
   bool gallery = false;
@@ -152,7 +153,7 @@ TEST_F(GameRun, TheBootSceneShowsTheGalleryWherePressesToggleAndEscapeEnds) {
   ASSERT_EQ(Run(60), 0);
   EXPECT_TRUE(gallery);
   EXPECT_TRUE(toggled);
-  EXPECT_LT(frames, 12);
+  EXPECT_LT(frames, 14);
   EXPECT_EQ(TheSoundManager, nullptr);
   EXPECT_EQ(GlobalStringTable, nullptr);
 }

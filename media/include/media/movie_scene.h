@@ -84,6 +84,9 @@ class StreamedMovieScene : public MovieScene {
   void Suspend() override;
   void Resume() override;
   void Update() override;
+
+ private:
+  bool found_ = false;
 };
 
 class WindowedMovieScene : public StreamedMovieScene {

@@ -3,6 +3,7 @@
 #include "gui/display_manager.h"
 #include "media/movie_scene.h"
 #include "platform/debug_trace.h"
+#include "platform/file_kinds.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -20,7 +21,8 @@ FlicTarget LockTarget(Surface* surface) {
 FlicMovieScene::~FlicMovieScene() { FlicClose(&flic); }
 
 void FlicMovieScene::Enter() {
-  if (FlicOpen(&flic, fileName.text) != 0) {
+  // A missing file fails here, before the services' open would ask for the disc.
+  if (fileName.length == 0 || !FileCanBeOpened(fileName.text) || FlicOpen(&flic, fileName.text) != 0) {
     DebugTrace("%s: the movie does not open", fileName.text ? fileName.text : "(none)");
     return;
   }

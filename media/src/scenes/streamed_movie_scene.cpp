@@ -6,6 +6,7 @@
 #include "media/movie_player.h"
 #include "media/movie_scene.h"
 #include "media/movie_sound_device.h"
+#include "platform/debug_trace.h"
 #include "platform/display.h"
 #include "platform/file_kinds.h"
 #include "platform/runtime.h"
@@ -68,6 +69,7 @@ StreamedMovieScene::StreamedMovieScene(const char* file_name, Surface* backgroun
   if (HostFile file = OpenByFileKind(fileName.text, "rb", &path)) {
     sys_services()->Close(file);
     fileName.Assign(path);
+    found_ = true;
   }
 }
 
@@ -76,9 +78,12 @@ void StreamedMovieScene::Enter() {
   MoviePlayerSetVolume(MovieSoundVolumeSetting() * kMovieMaxVolume / 100);
   // Without a sound device the player's own output keeps the time.
   MoviePlayerSetSoundOps(sdev_device ? MovieSoundDeviceOps() : nullptr);
-  if (fileName.length == 0 ||
-      MoviePlayerPlay(fileName.text, 0, kStreamedMovieBudget, kStreamedMovieWidth, kStreamedMovieHeight) != 0)
+  // A file the file layer did not find fails here, before the services' open would ask for the disc.
+  if (!found_) {
+    DebugTrace("%s: the movie is not found", fileName.text ? fileName.text : "(none)");
     return;
+  }
+  if (MoviePlayerPlay(fileName.text, 0, kStreamedMovieBudget, kStreamedMovieWidth, kStreamedMovieHeight) != 0) return;
   MovieScene::Enter();
 }
 
