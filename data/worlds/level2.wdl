@@ -74,7 +74,7 @@ object crystal crystal1 6 3 0.4
 object crystal crystal2 10 9 0.4
 object fuel_can fuel1 7 17 0.3 corridor
 object guard guard1 19 4 0.4 0 90 0 den
-object guard guard2 19 8 0.4 0 90 0 den
+object guard guard2 19 8 0.4 0 90 0 den waypoints=2 waypoint=16.5,7.5,0.4 waypoint=20.5,7.5,0.4
 object skitter skitter1 17 6 0.3 0 90 0 den
 object barrel barrel1 21 3 0.45 den
 object barrel barrel2 21 9 0.45 den
@@ -84,6 +84,7 @@ object emitter emitter 2 28 1.5 0 -100 0 hall
 object haze hall_haze 11 22 1.5 0 0 0 hall
 
 # The level script (level2.scp): the den (entering it wakes the guards), its
-# creatures, the player and the court's crystals.
+# creatures, the player and the court's crystals. The second guard patrols
+# between its two waypoints along the den's north side until the ambush.
 program level2.scp
 instance level2.scp @den @guard1 @guard2 @skitter1 @player @crystal1 @crystal2

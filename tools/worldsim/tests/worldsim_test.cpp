@@ -286,8 +286,9 @@ TEST(WorldSim, TheYardLevelTellsItsStory) {
   EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/level1.txt"));
 }
 
-// The den's story: the first guard's scan finds the player, entering the den
-// wakes the guards into an ambush, and their changes of state are heard.
+// The den's story: the first guard's scan finds the player, the second walks
+// its waypoints, entering the den wakes the guards into an ambush (the music
+// turns to the fight), and their changes of state are heard.
 TEST(WorldSim, TheDenLevelTellsItsStory) {
   Result r = RunSim(std::string("level2.wld --input ") + WS_SOURCE_DIR +
                     "/data/input/level2.inp --frames 900 --fake-clock 33 --seed 1");
