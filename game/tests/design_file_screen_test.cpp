@@ -222,6 +222,15 @@ TEST_F(DesignPanelTest, AFailedLoadShowsTheBoxAndStillCloses) {
   EXPECT_GT(screen->slideSpeed, 0.0f);
 }
 
+TEST_F(DesignPanelTest, APreviewThatDoesNotReadWholeShowsTheFailureBox) {
+  Put(user / "designs" / "broken.dsn", "machine\ntitle A broken one\nparts 3\n\"hull_scout\" 0 0 0 0\n");
+  Open();
+  ASSERT_STREQ(screen->fileList->selected->key.text, "broken.dsn");  // first by name
+  EXPECT_EQ(previewed.front(), "broken.dsn");
+  EXPECT_EQ(asked, (std::vector<std::string>{"design_load_failed"}));
+  EXPECT_EQ(gDesign.list.Count(), 0);  // a preview never touches the design
+}
+
 TEST_F(DesignPanelTest, DeleteDropsTheItemOnlyWhenTheFileIsGone) {
   SaveUserDesign("gone.dsn", "A gone design");
   Open();
