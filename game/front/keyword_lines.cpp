@@ -21,7 +21,10 @@ bool AppendFormat(TextString* out, const char* format, ...) {
   va_copy(again, args);
   const int n = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
-  bool ok = n >= 0 && out->Reserve(out->length + n);
+  // Grows by doubling, so a text built line by line is copied a few times only.
+  const int32_t want = out->length + (n > 0 ? n : 0);
+  const int32_t grown = want + 1 > out->capacity ? (want < 32 ? 64 : want * 2) : want;
+  bool ok = n >= 0 && (want + 1 <= out->capacity || out->Reserve(grown));
   if (ok) {
     std::vsnprintf(out->text + out->length, size_t(n) + 1, format, again);
     out->length += n;
