@@ -1,8 +1,12 @@
 // The front end's load-time work: building the composite model and filling
 // the sound set of a 100-part design, writing and reading it as design text,
-// and handing out a recoloured copy of a 256x256 four-level texture set (per texel).
+// and handing out a recoloured copy of a 256x256 four-level texture set (per
+// texel). The assembly view's frame over the same design: a pick on the
+// machine, then the paint with its markers, beside the design drawn as one
+// composite instance in the same view.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,14 +17,24 @@
 #include "engine/sound_samples.h"
 #include "engine/sound_sets.h"
 #include "engine/world.h"
+#include "g3d/camera.h"
+#include "g3d/library.h"
+#include "g3d/ray_cast.h"
+#include "g3d/render_settings.h"
+#include "g3d/scene_draw.h"
 #include "g3d/services.h"
+#include "game/assembly_view.h"
 #include "game/category_colours.h"
 #include "game/design_file.h"
 #include "game/design_model.h"
 #include "game/part.h"
 #include "game/part_type.h"
 #include "game/texture_cache.h"
+#include "gui/display_manager.h"
 #include "platform/runtime.h"
+#include "raster/depth/drivers.h"
+#include "raster/direct/drivers.h"
+#include "raster/spanbuf/spanbuf.h"
 
 namespace {
 
@@ -39,6 +53,8 @@ HostFile OpenData(const char* name, const char* mode) {
       n = std::string(WS_DATA_DIR) + "/textures/" + n;
     else if (n.size() > 4 && n.substr(n.size() - 4) == ".cmp")
       n = std::string(WS_DATA_DIR) + "/palettes/" + n;
+    else if (n.size() > 4 && n.substr(n.size() - 4) == ".bmp")
+      n = std::string(WS_DATA_DIR) + "/images/" + n;
   }
   return plain_open(n.c_str(), mode);
 }
@@ -87,7 +103,12 @@ void Start() {
   sys_services_fill_defaults(&scene->host);
   plain_open = scene->host.Open;
   scene->host.Open = OpenData;
+  g3d_install_startup_hook();
+  rast_direct_register();
+  sbuf_register();
+  rast_depth_register();
   sys_startup(&scene->host);
+  g3d_init(&scene->host);
   g3d_services = &scene->host;
   aset_init();
   sfx_sets_init();
@@ -160,6 +181,98 @@ void BM_DesignTextOf100Parts(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_DesignTextOf100Parts)->Unit(benchmark::kMicrosecond);
+
+// The design in a full-display assembly view that sees it whole from the
+// side its faces look to; the point is on a link of the machine.
+struct AssemblyStage {
+  DesignAssemblyView* view = nullptr;
+  Point onMachine = {0, 0};
+};
+
+AssemblyStage StartAssembly() {
+  static AssemblyStage stage;
+  if (stage.view) return stage;
+  DisplayInit(DisplaySettings{});
+  stage.view = new DesignAssemblyView(UiRect{0, 0, 640, 480}, UiRect{0, 440, 60, 480}, "");
+  stage.view->distance = 40.0f;
+  stage.view->target = {0.5f, 0.0f, 12.5f};
+  stage.view->SetAngles(0.0f, 0.0f);
+  // The design shares the bench's parts: it lets go of them before it ends.
+  for (Part* part : scene->list.parts) gDesign.list.Append(part);
+  std::atexit([] { gDesign.list.parts.clear(); });
+  scene->root->PlaceTree();
+  g3d_camera_make_current(&stage.view->camera);
+  g3d_camera_set_view(&stage.view->placement);
+  float x, y;
+  const Vec3 link = {0.5f, 0.0f, 10.5f};
+  stage.view->WorldToScreen(&x, &y, link);
+  stage.onMachine = {int16_t(x), int16_t(y)};
+  return stage;
+}
+
+// Back-buffer pixels drawn so far (the mode set cleared it to 0); cleared again.
+double DrawnPixels() {
+  Canvas canvas;
+  if (!BackBufferSurface->LockCanvas(&canvas)) return 0.0;
+  int64_t n = 0;
+  for (int32_t y = 0; y < BackBufferSurface->height; ++y)
+    for (int32_t x = 0; x < BackBufferSurface->width; ++x) {
+      n += canvas.pixels[y * canvas.pitch + x] != 0;
+      canvas.pixels[y * canvas.pitch + x] = 0;
+    }
+  BackBufferSurface->Unlock();
+  return double(n);
+}
+
+void BM_AssemblyViewFrameOf100Parts(benchmark::State& state) {
+  Start();
+  const AssemblyStage stage = StartAssembly();
+  RayHit hit;
+  if (!stage.view->PickPart(stage.onMachine, &hit)) state.SkipWithError("the point misses the machine");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(stage.view->PickPart(stage.onMachine, &hit));
+    Canvas canvas;
+    if (!BackBufferSurface->LockCanvas(&canvas)) break;
+    stage.view->Paint(&canvas, &stage.view->rect);
+    BackBufferSurface->Unlock();
+  }
+  state.counters["parts"] = double(gDesign.list.Count());
+  state.counters["pixels"] = DrawnPixels();
+}
+BENCHMARK(BM_AssemblyViewFrameOf100Parts)->Unit(benchmark::kMillisecond);
+
+// Kept out of line so that instruction counts can be taken over it alone.
+[[gnu::noinline]] void DrawCompositeFrame(DesignAssemblyView* view, SceneInstance* instance,
+                                          const Matrix34& placement) {
+  view->SetUpDraw(&view->rect);
+  ViewportWidget::ClearDepth();
+  g3d_begin_frame();
+  g3d_set_max_draw_mode(4);
+  g3d_inst_draw(instance, &placement);
+  g3d_end_frame();
+}
+
+void BM_CompositeInstanceFrameOf100Parts(benchmark::State& state) {
+  Start();
+  const AssemblyStage stage = StartAssembly();
+  DesignModel composite;
+  composite.Build(scene->root, scene->list);
+  SceneInstance instance;
+  g3d_inst_init(&instance, nullptr);
+  g3d_inst_bind_model(&instance, &composite.model);
+  const Matrix34 placement = g3d_matrix_identity;
+  for (auto _ : state) {
+    Canvas canvas;
+    if (!BackBufferSurface->LockCanvas(&canvas)) break;
+    DrawCompositeFrame(stage.view, &instance, placement);
+    BackBufferSurface->Unlock();
+  }
+  state.counters["nodes"] = double(composite.model.node_count);
+  state.counters["pixels"] = DrawnPixels();
+  g3d_inst_free(&instance);
+  composite.Free();
+}
+BENCHMARK(BM_CompositeInstanceFrameOf100Parts)->Unit(benchmark::kMillisecond);
 
 void PutWord(std::vector<uint8_t>* v, uint32_t x) {
   for (int i = 0; i < 4; ++i) v->push_back(uint8_t(x >> (8 * i)));
