@@ -162,6 +162,15 @@ class AssemblyTest : public PartTest {
     Press(p);
     Release(p);
   }
+  // A new part of the type dropped with its plug over the parent's first free
+  // socket of one of the categories.
+  Part* SnapOn(const char* type_name, Part* parent, std::vector<int32_t> categories) {
+    PartJoint* socket = FreeSocket(parent, categories);
+    EXPECT_NE(socket, nullptr) << type_name;
+    Part* part = Choose(type_name);
+    if (socket) DropPlugAt(Project(parent, socket));
+    return part;
+  }
   // The point of the view nearest the middle of those where PickPart answers
   // the part (with `lowest`, the lowest of them), or {-1, -1}.
   Point PointOn(Part* part, bool lowest = false) {

@@ -54,8 +54,7 @@ TEST_F(AssemblyTest, CataloguePartsSnapOntoFittingSocketsOnBothSides) {
 
   // A cabin dropped over the other wheel's leg socket does not fit: it stays
   // where it fell, with the no-fit sound.
-  Part* cabin = Choose("cabin_box");
-  DropPlugAt(Project(right, FreeSocket(right, {4})));
+  Part* cabin = SnapOn("cabin_box", right, {4});
   EXPECT_EQ(cabin->plug.attached, nullptr);
   EXPECT_EQ(Sounds().back(), "part_nofit.wav");
   CheckTree("cabin left loose", false);
@@ -65,10 +64,8 @@ TEST_F(AssemblyTest, CataloguePartsSnapOntoFittingSocketsOnBothSides) {
 TEST_F(AssemblyTest, ADropOutsideOrOnTheTrashRemovesTheSubtree) {
   MakeView();
   Part* hull = PlaceRoot("hull_scout");
-  Part* wheel = Choose("wheel_outrigger");
-  DropPlugAt(Project(hull, FreeSocket(hull, {3})));
-  Part* leg = Choose("leg_short");
-  DropPlugAt(Project(wheel, FreeSocket(wheel, {4})));
+  Part* wheel = SnapOn("wheel_outrigger", hull, {3});
+  Part* leg = SnapOn("leg_short", wheel, {4});
   ASSERT_EQ(gDesign.list.Count(), 3);
   CheckTree("built");
 
@@ -122,8 +119,7 @@ TEST_F(AssemblyTest, SupplyFillsOnlyAContainerWithRoom) {
   EXPECT_EQ(gDesign.list.Count(), 1);
   EXPECT_EQ(Sounds().back(), "part_drop.wav");
 
-  Part* tank = Choose("tank_small");
-  DropPlugAt(Project(hull, FreeSocket(hull, {6})));
+  Part* tank = SnapOn("tank_small", hull, {6});
   ASSERT_EQ(tank->plug.attached, hull);
   CheckTree("tank");
   // A kind-one root hands the supply to its tank: 40 of 50, then 40 does
@@ -150,10 +146,8 @@ TEST_F(AssemblyTest, SupplyFillsOnlyAContainerWithRoom) {
 TEST_F(AssemblyTest, FindContainerEndsForAKindOneRootWithoutCapacity) {
   MakeView();
   Part* hull = PlaceRoot("hull_scout");
-  Part* tank = Choose("tank_small");
-  DropPlugAt(Project(hull, FreeSocket(hull, {6})));
-  Part* wheel = Choose("wheel_small");
-  DropPlugAt(Project(hull, FreeSocket(hull, {3})));
+  Part* tank = SnapOn("tank_small", hull, {6});
+  Part* wheel = SnapOn("wheel_small", hull, {3});
   CheckTree("built");
   EXPECT_EQ(DesignAssemblyView::FindContainer(wheel), tank);
   EXPECT_EQ(DesignAssemblyView::FindContainer(hull), tank);
@@ -177,10 +171,8 @@ TEST_F(AssemblyTest, FindContainerEndsForAKindOneRootWithoutCapacity) {
 TEST_F(AssemblyTest, ATankPickCarriesItsParentARootPickLeavesItsTanks) {
   MakeView();
   Part* hull = PlaceRoot("hull_scout");
-  Part* tank = Choose("tank_small");
-  DropPlugAt(Project(hull, FreeSocket(hull, {6})));
-  Part* wheel = Choose("wheel_small");
-  DropPlugAt(Project(hull, FreeSocket(hull, {3})));
+  Part* tank = SnapOn("tank_small", hull, {6});
+  Part* wheel = SnapOn("wheel_small", hull, {3});
   CheckTree("built");
 
   const Point on_tank = PointOn(tank);
@@ -233,11 +225,9 @@ TEST_F(AssemblyFixtureTest, ACarriedParentThatIsAttachedIsDetachedFirst) {
   MakeView();
   AddFixtureTypes();
   Part* hull = PlaceRoot("hull_scout");
-  Part* mount = Choose("mount");
-  DropPlugAt(Project(hull, FreeSocket(hull, {3})));
+  Part* mount = SnapOn("mount", hull, {3});
   ASSERT_EQ(mount->plug.attached, hull);
-  Part* tank = Choose("tank_small");
-  DropPlugAt(Project(mount, FreeSocket(mount, {6})));
+  Part* tank = SnapOn("tank_small", mount, {6});
   ASSERT_EQ(tank->plug.attached, mount);
   CheckTree("built");
 
@@ -265,11 +255,9 @@ TEST_F(AssemblyFixtureTest, AHeldPartNeverSnapsIntoItsOwnSubtree) {
   MakeView();
   AddFixtureTypes();
   Part* hull = PlaceRoot("hull_crawler");
-  Part* first = Choose("link");
-  DropPlugAt(Project(hull, FreeSocket(hull, {8})));
+  Part* first = SnapOn("link", hull, {8});
   ASSERT_EQ(first->plug.attached, hull);
-  Part* second = Choose("link");
-  DropPlugAt(Project(first, FreeSocket(first, {7})));
+  Part* second = SnapOn("link", first, {7});
   ASSERT_EQ(second->plug.attached, first);
   CheckTree("chain");
 
@@ -375,8 +363,7 @@ TEST_F(AssemblyTest, FittingSocketsBlinkEveryHalfSecond) {
 TEST_F(AssemblyTest, MessagesSpinResetClearAndAnimate) {
   MakeView();
   Part* hull = PlaceRoot("hull_scout");
-  Choose("wheel_small");
-  DropPlugAt(Project(hull, FreeSocket(hull, {3})));
+  SnapOn("wheel_small", hull, {3});
   root->sent.clear();
   // Heading spin: 45 degrees a second from the current heading; again stops it.
   Send(kMsgSpinHeadingUp);
