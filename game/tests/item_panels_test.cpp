@@ -213,4 +213,40 @@ TEST_F(TooltipTest, AfterTheDelayThePreviewPlaysAndTheSameTypeKeepsIt) {
   EXPECT_EQ(sounds->calls.size(), 1u);
 }
 
+TEST_F(TooltipTest, TheTooltipPaintsTheImageAndTheCaptionInsideItsRect) {
+  LoadDemo();
+  const UiRect r = {20, 10, 116, 106};
+  DelayedTooltip tip(r, "ui", 255);
+  MemorySurface surface(140, 120, 8);
+  Canvas canvas;
+  ASSERT_TRUE(surface.LockCanvas(&canvas));
+  const UiRect whole = {0, 0, 140, 120};
+  // Pixels inside the rect and in the caption's box (the lower quarter) in the text colour.
+  auto paint = [&](int* inside, int* caption) {
+    std::fill(surface.pixels, surface.pixels + surface.pitch * 120, uint8_t(0));
+    tip.Paint(&canvas, &whole);
+    *inside = *caption = 0;
+    const int caption_top = r.top + 2 + (r.Height() - 4) * 3 / 4;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 140; ++x) {
+        const uint8_t v = surface.pixels[y * surface.pitch + x];
+        if (!v) continue;
+        EXPECT_TRUE(r.Contains({int16_t(x), int16_t(y)})) << x << " " << y;
+        ++*inside;
+        *caption += v == 255 && y >= caption_top;
+      }
+  };
+  int inside, caption;
+  paint(&inside, &caption);
+  EXPECT_EQ(inside, 0);  // no type
+  PartType* type = FindPartType("wheel_small");
+  ASSERT_NE(type->smallImage, nullptr);
+  Send(tip, kMsgTypeHovered, type);
+  tip.Update(0.6f);
+  paint(&inside, &caption);
+  EXPECT_GT(inside, caption);
+  EXPECT_GT(caption, 0);
+  surface.Unlock();
+}
+
 }  // namespace
