@@ -286,6 +286,24 @@ TEST(WorldSim, TheYardLevelTellsItsStory) {
   EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/level1.txt"));
 }
 
+// A rover under the lift holds it up on its way down: the script hears the
+// blocked lift once and sends it back up; with the rover gone it comes down.
+TEST(WorldSim, TheYardsLiftGoesBackUpWhenARoverBlocksIt) {
+  std::string path = testing::TempDir() + "/lift.inp";
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("95 console teleport 6 12 0.4\n200 console teleport 2 5 0.4\n", f);  // under the lift, then away
+  std::fclose(f);
+  Result r = RunSim("level1.wld --developer --frames 400 --fake-clock 33 --seed 1 --input " + path);
+  ASSERT_EQ(r.code, 0) << r.out;
+  size_t blocked = r.out.find("the lift is blocked and goes back up\n");
+  ASSERT_NE(blocked, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("the lift is blocked", blocked + 1), std::string::npos) << "heard once, not every frame";
+  size_t top = r.out.find("the lift stops at waypoint\n1\n", blocked);
+  ASSERT_NE(top, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("the lift stops at waypoint\n0\n", top), std::string::npos) << r.out;
+}
+
 // The den's story: the first guard's scan finds the player, the second walks
 // its waypoints, entering the den wakes the guards into an ambush (the music
 // turns to the fight), and their changes of state are heard.
