@@ -21,27 +21,11 @@ constexpr const char* kGlobalStrings = "global.str";
 
 }  // namespace
 
-StandInBootScene::~StandInBootScene() {
-  if (!started_) return;
-  gDesign.list.Clear();
-  PartCatalogueFree();
-  delete sound_;
-  if (GlobalStringTable == strings_) GlobalStringTable = nullptr;
-  delete strings_;
-  FontRegistryDestroy();
-  TextureCacheDestroy();
-  sfx_sets_shutdown();
-  aset_shutdown();
-}
-
-void StandInBootScene::Enter() {
-  if (started_) {
-    // The first screen has ended.
-    PlatformDestroyWindow(MainWindow());
-    return;
-  }
-  started_ = true;
-  // The part types name the engine's animation and sound slots.
+// What the boot scene starts for the front end, in its order: the engine's slot
+// tables (the part types name animation and sound slots), the texture cache,
+// the fonts, the sound manager, the global strings, the category colours and
+// the part catalogue.
+void StandInBootScene::StartFrontData() {
   aset_init();
   sfx_sets_init();
   if (!TextureCacheCreate()) DebugTrace("boot: no texture cache");
@@ -52,6 +36,35 @@ void StandInBootScene::Enter() {
   GlobalStringTable = strings_;
   InitCategoryColours();
   PartCatalogueLoad(nullptr);
+}
+
+// The reverse; the design's parts go before the types they use.
+void StandInBootScene::StopFrontData() {
+  gDesign.list.Clear();
+  PartCatalogueFree();
+  delete sound_;
+  sound_ = nullptr;
+  if (GlobalStringTable == strings_) GlobalStringTable = nullptr;
+  delete strings_;
+  strings_ = nullptr;
+  FontRegistryDestroy();
+  TextureCacheDestroy();
+  sfx_sets_shutdown();
+  aset_shutdown();
+}
+
+StandInBootScene::~StandInBootScene() {
+  if (started_) StopFrontData();
+}
+
+void StandInBootScene::Enter() {
+  if (started_) {
+    // The first screen has ended.
+    PlatformDestroyWindow(MainWindow());
+    return;
+  }
+  started_ = true;
+  StartFrontData();
   if (first_ == FirstScreen::kGallery)
     SceneGoToAndReturn(new GalleryScreen());
   else

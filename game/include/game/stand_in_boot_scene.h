@@ -23,6 +23,8 @@ class StandInBootScene : public Scene {
   void Resume() override;
 
  private:
+  void StartFrontData();
+  void StopFrontData();
   FirstScreen first_;
   bool started_ = false;
   SoundManager* sound_ = nullptr;
