@@ -1,6 +1,7 @@
 #include "game/workshop_screen.h"
 
 #include "front_tuning.h"
+#include "game/assembly_view.h"
 #include "game/catalogue_grid.h"
 #include "game/design_views.h"
 #include "game/part.h"
@@ -83,10 +84,13 @@ Widget* WorkshopScreen::ParseKeyword(const char* keyword, TextReader* reader) {
     case kWorkshopAlternateMusic:
       reader->NextTokenInto(alternateMusic);
       return nullptr;
-    case kWorkshopAssemblyView:
+    case kWorkshopAssemblyView: {
       assemblyViewRect = ReadRect(reader);
-      DebugTrace("%s(%d): no widget is built for \"%s\"", reader->FileName(), reader->LineNumber(), keyword);
-      return nullptr;
+      TextString trash_image;
+      reader->NextTokenInto(trash_image);
+      const UiRect trash_rect = ReadRect(reader);
+      return new DesignAssemblyView(assemblyViewRect, trash_rect, trash_image.text);
+    }
     case kWorkshopTooltip:
       DebugTrace("%s(%d): no widget is built for \"%s\"", reader->FileName(), reader->LineNumber(), keyword);
       return nullptr;

@@ -2,6 +2,7 @@
 // overlay's questions, the cursor, the music and spin sound, the hints.
 #include <string>
 
+#include "game/assembly_view.h"
 #include "game/catalogue_grid.h"
 #include "game/design_views.h"
 #include "game/workshop_screen.h"
@@ -82,6 +83,11 @@ TEST_F(WorkshopScreenTest, EachKeywordMakesItsWidget) {
          return h && h->kind == kHintWorkshop;
        }},
       {"selection_panel 0 0 240 24", [](Widget* w) { return dynamic_cast<SwitchableView*>(w) != nullptr; }},
+      {"assembly_view 208 48 480 396 trash.bmp 432 348 480 396",
+       [](Widget* w) {
+         auto* v = dynamic_cast<DesignAssemblyView*>(w);
+         return v && v->trashRect == UiRect{432, 348, 480, 396} && v->rect == UiRect{208, 48, 480, 396};
+       }},
       {"zoom_view 10 20 138 88 0 6000",
        [](Widget* w) { return dynamic_cast<DesignZoomView*>(w) != nullptr; }},
   };
@@ -96,6 +102,7 @@ TEST_F(WorkshopScreenTest, EachKeywordMakesItsWidget) {
     delete w;
   }
   EXPECT_EQ(s->zoomViewRect, (UiRect{10, 20, 138, 88}));
+  EXPECT_EQ(s->assemblyViewRect, (UiRect{208, 48, 480, 396}));
   // The alternate music makes nothing.
   WriteUserText("screens/line.scr", "alternate_music none\n");
   TextReader reader;
@@ -110,6 +117,7 @@ TEST_F(WorkshopScreenTest, EachKeywordMakesItsWidget) {
 TEST_F(WorkshopScreenTest, TheDefinitionBuildsTheWorkshop) {
   Open();
   EXPECT_NE(Find<RegionMenu>(), nullptr);
+  EXPECT_NE(Find<DesignAssemblyView>(), nullptr);
   EXPECT_NE(Find<PartCatalogueGrid>(), nullptr);
   EXPECT_NE(Find<LatchedPresetRegionMap>(), nullptr);
   EXPECT_NE(Find<SwitchableView>(), nullptr);
