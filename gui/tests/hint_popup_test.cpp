@@ -248,6 +248,16 @@ TEST_F(HintPopupTest, RandomTipAndResumedAnimation) {
 }
 
 TEST_F(HintPopupTest, MissingSoundIsSkipped) {
+  // Over an empty install folder: the build's recorded lines are not found.
+  RemoveFileLayer();
+  *sys_services() = saved;
+  const std::string empty = ScratchPath("no-install");
+  std::filesystem::create_directories(empty);
+  FileLayerOptions options;
+  options.install_path = empty.c_str();
+  options.user_path = user.c_str();
+  FileLayerSetOptions(options);
+  InstallFileLayer(sys_services());
   HintPopup* shop = Popup(kHintWorkshop);
   EXPECT_FALSE(Send(30001, 2005));
   EXPECT_EQ(Current(shop), "");
