@@ -4,6 +4,7 @@
 #include "game/assembly_view.h"
 #include "game/catalogue_grid.h"
 #include "game/design_views.h"
+#include "game/item_text_panel.h"
 #include "game/part.h"
 #include "game/part_type.h"
 #include "game/progress_flags.h"
@@ -14,7 +15,6 @@
 #include "gui/switchable_view.h"
 #include "gui/text_entry.h"
 #include "media/sound_manager.h"
-#include "platform/debug_trace.h"
 #include "platform/random.h"
 #include "platform/text_reader.h"
 
@@ -91,9 +91,12 @@ Widget* WorkshopScreen::ParseKeyword(const char* keyword, TextReader* reader) {
       const UiRect trash_rect = ReadRect(reader);
       return new DesignAssemblyView(assemblyViewRect, trash_rect, trash_image.text);
     }
-    case kWorkshopTooltip:
-      DebugTrace("%s(%d): no widget is built for \"%s\"", reader->FileName(), reader->LineNumber(), keyword);
-      return nullptr;
+    case kWorkshopTooltip: {
+      const UiRect rect = ReadRect(reader);
+      TextString font;
+      reader->NextTokenInto(font);
+      return new DelayedTooltip(rect, font.text, uint8_t(ReadInt(reader)));
+    }
     case kWorkshopDesignName: {
       const UiRect rect = ReadRect(reader);
       TextString font;

@@ -5,6 +5,7 @@
 #include "game/assembly_view.h"
 #include "game/catalogue_grid.h"
 #include "game/design_views.h"
+#include "game/item_text_panel.h"
 #include "game/workshop_screen.h"
 #include "gui/buttons.h"
 #include "gui/hint_popup.h"
@@ -88,6 +89,7 @@ TEST_F(WorkshopScreenTest, EachKeywordMakesItsWidget) {
          auto* v = dynamic_cast<DesignAssemblyView*>(w);
          return v && v->trashRect == UiRect{432, 348, 480, 396} && v->rect == UiRect{208, 48, 480, 396};
        }},
+      {"part_tooltip 488 300 632 396 ui 1", [](Widget* w) { return dynamic_cast<DelayedTooltip*>(w) != nullptr; }},
       {"zoom_view 10 20 138 88 0 6000",
        [](Widget* w) { return dynamic_cast<DesignZoomView*>(w) != nullptr; }},
   };
@@ -118,6 +120,7 @@ TEST_F(WorkshopScreenTest, TheDefinitionBuildsTheWorkshop) {
   Open();
   EXPECT_NE(Find<RegionMenu>(), nullptr);
   EXPECT_NE(Find<DesignAssemblyView>(), nullptr);
+  EXPECT_NE(Find<DelayedTooltip>(), nullptr);
   EXPECT_NE(Find<PartCatalogueGrid>(), nullptr);
   EXPECT_NE(Find<LatchedPresetRegionMap>(), nullptr);
   EXPECT_NE(Find<SwitchableView>(), nullptr);
