@@ -4,10 +4,12 @@
 #include "game/design_views.h"
 #include "game/item_text_panel.h"
 #include "game/game_screen_voice.h"
+#include "game/profile.h"
 #include "game/progress_flags.h"
 #include "game/random_design.h"
 #include "gui/control_hooks.h"
 #include "gui/screen_hooks.h"
+#include "media/movie_scene.h"
 #include "platform/text_reader.h"
 #include "platform/text_string.h"
 
@@ -74,4 +76,5 @@ void FrontInstallScreenSlots() {
   };
   TypedCommandHook = RunTypedCommand;
   NavigationSceneHook = FrontNavigationScene;
+  MovieSoundVolumeHook = [] { return SoundVolumeSetting; };
 }
