@@ -1,4 +1,4 @@
-# The bonus run: a walled court of crystals to gather before the level ends.
+# The bonus run: a walled court with three crystals in a row to gather.
 # A small world of the bonus mission (missions/campaign.msn); the rover starts
 # at the court's west side.
 colormap demo.cmp
@@ -20,6 +20,10 @@ sector court
 end
 
 object player_rover player 2 5 0.5 0 -90 0 court
-object crystal crystal1 5 2 0.4
-object crystal crystal2 8 5 0.4
-object crystal crystal3 5 8 0.4
+object crystal crystal1 4.5 5 0.4
+object crystal crystal2 7 5 0.4
+object crystal crystal3 9.5 5 0.4
+
+# The mission script (crystal_run.scp).
+program crystal_run.scp
+instance crystal_run.scp @player @crystal1 @crystal2 @crystal3

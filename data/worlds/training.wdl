@@ -20,3 +20,7 @@ sector court
 end
 
 object player_rover player 2 5 0.5 0 -90 0 court
+
+# The mission script (training.scp).
+program training.scp
+instance training.scp
