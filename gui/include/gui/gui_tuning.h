@@ -91,3 +91,12 @@ inline constexpr const char* kLinkHoverSound = "ui_hover.wav";
 
 // Drop-down lists nest at most this deep, the root counted.
 inline constexpr int32_t kDropDownMaxDepth = 4;
+
+// Animated selectors: the style of their labels (break at width, left, top,
+// shadowed); the text keys of the three-state selector's states 7, 8 and 9 in
+// the global string table; the text slots' style, the entry's style word
+// between this prefix and suffix (break at width, left, top; shadowed).
+inline constexpr const char* kSelectorLabelStyle = "BLUO";
+inline constexpr const char* kTriStateTextKeys[3] = {"tri_state_low", "tri_state_middle", "tri_state_high"};
+inline constexpr const char* kSlotStylePrefix = "BLU";
+inline constexpr const char* kSlotStyleSuffix = "O";
