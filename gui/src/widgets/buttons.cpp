@@ -215,8 +215,15 @@ bool TextButton::OnMouseMove(int16_t x, int16_t y) {
   return false;
 }
 
+// A release ends the hover look and its hold on the focus: a button that posts
+// on the press (a link) tracks nothing, and a pointer leaving it by a jump would
+// otherwise leave every later event with it.
 bool TextButton::OnMouseUp(int16_t x, int16_t y) {
-  hover = false;
+  if (hover) {
+    hover = false;
+    if (FocusWidget == this) FocusWidget = nullptr;
+    Invalidate();
+  }
   return PushButton::OnMouseUp(x, y);
 }
 
