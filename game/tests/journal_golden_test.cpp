@@ -97,17 +97,18 @@ TEST_F(JournalGolden, ReplayDrawsWhatTheRecordedRunDrew) {
   // The same pixels in every build type: the frames and the shot, checked in.
   uint64_t all = Fnv(shot.data(), shot.size());
   for (uint64_t h : recorded) all = Fnv(reinterpret_cast<const uint8_t*>(&h), sizeof h, all);
-  EXPECT_EQ(all, 13727797767986111171ull) << all;
+  EXPECT_EQ(all, 3735761077219706923ull) << all;
 }
 
 // The gallery's workshop journal, hand-written in the data: a tooltip, the
-// toggle, the voice line, the message box answered OK, hovers, typed text. The
-// frame hashes are checked in (tests/golden/gallery_frames.txt, one a frame).
+// toggle, the voice line, the message box answered OK, hovers, typed text, the
+// introduction's link, a choice in the drop-down list's sub-list. The frame
+// hashes are checked in (tests/golden/gallery_frames.txt, one a frame).
 TEST_F(JournalGolden, GalleryJournalDrawsTheCheckedInFrames) {
   ExpectSourceHashes();
   Sample();
-  ASSERT_EQ(Run(600, {"--journal", std::string(WS_DATA_DIR) + "/screens/gallery.jnl"}), 0);
-  ASSERT_EQ(frames.size(), 600u);
+  ASSERT_EQ(Run(900, {"--journal", std::string(WS_DATA_DIR) + "/screens/gallery.jnl"}), 0);
+  ASSERT_EQ(frames.size(), 900u);
   std::string actual;
   for (uint64_t h : frames) actual += std::to_string(h) + "\n";
   const std::vector<uint8_t> golden = ReadAll(std::string(WS_SOURCE_DIR) + "/game/tests/golden/gallery_frames.txt");

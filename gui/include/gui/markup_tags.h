@@ -10,7 +10,10 @@ struct MarkupLinkWord {
   int32_t messageId;  // posted with the tag's value as param
 };
 
-inline constexpr MarkupLinkWord kMarkupLinkWords[2] = {{"setup", 7000}, {"web", 7009}};
+inline constexpr int32_t kMarkupSetupLinkMessage = 7000;
+inline constexpr int32_t kMarkupWebLinkMessage = 7009;
+inline constexpr MarkupLinkWord kMarkupLinkWords[2] = {{"setup", kMarkupSetupLinkMessage},
+                                                       {"web", kMarkupWebLinkMessage}};
 
 // The message id of a link word (compared exactly), 0 for any other tag name.
 int32_t MarkupLinkMessage(const char* tagName);
