@@ -1,12 +1,14 @@
 // The engine's frame and render on the second level (data/worlds/level2.wdl)
-// at 640 x 480, started as the game starts it (without scripts) and run for
-// 100 warm-up frames with its creatures awake: EngineUpdate is one eng_frame,
-// EngineRender one eng_render through the span-buffer path and through the
-// depth path (render flag 0x20), flushed to the rasterisers.
+// at 640 x 480, started as the game starts it (without scripts), its creatures
+// woken from their doze (as a noise would) and run for 100 warm-up frames:
+// EngineUpdate is one eng_frame, EngineRender one eng_render through the
+// span-buffer path and through the depth path (render flag 0x20), flushed to
+// the rasterisers.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "engine/ai.h"
 #include "engine/camera.h"
 #include "engine/engine_state.h"
 #include "engine/input.h"
@@ -70,6 +72,8 @@ struct Game {
     cam_attach_display(&viewport, 1.0f);
     cam_switch_to(CAM_SLOT_CHASE);
     eng_level_begin();
+    for (AiController& c : aictl_slots)
+      if (c.object) aictl_change_state(&c, 0, AI_DORMANT);
     for (int i = 0; i < kWarmUp; ++i) Update();
   }
 
