@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "front_tuning.h"
@@ -67,6 +68,11 @@ void DesignAssemblyView::LetGo() {
   fromCatalogue = 0;
   overTrash = 0;
   if (FocusWidget == this) FocusWidget = nullptr;
+}
+
+void DesignAssemblyView::ForgetRemovedHeldPart() {
+  const auto& parts = gDesign.list.parts;
+  if (held && std::find(parts.begin(), parts.end(), held) == parts.end()) LetGo();
 }
 
 void DesignAssemblyView::StartAnimations() {
@@ -251,10 +257,15 @@ bool DesignAssemblyView::HandleMessage(WidgetMessage* message) {
       return false;
     case kMsgDesignChanged:
     case kMsgPartAdded:
+      Invalidate();
+      return false;
     case kMsgPartRemoved:
+      ForgetRemovedHeldPart();
       Invalidate();
       return false;
     case kMsgDesignEmptied:
+      ForgetRemovedHeldPart();
+      [[fallthrough]];
     case kMsgKindMask:
       Send(kMsgViewAngle, kResetAngle);
       Send(kMsgViewPitch, kResetPitch);

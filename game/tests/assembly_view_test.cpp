@@ -412,6 +412,21 @@ TEST_F(AssemblyTest, MessagesSpinResetClearAndAnimate) {
   EXPECT_EQ(root->sent.size(), 1u);
 }
 
+TEST_F(AssemblyTest, AHeldPartOthersRemoveIsLetGo) {
+  MakeView();
+  PlaceRoot("hull_scout");
+  Choose("wheel_small");
+  ASSERT_EQ(FocusWidget, view);
+  // The workshop empties the design itself and says so with 2013.
+  gDesign.list.Clear();
+  Send(kMsgPartRemoved);
+  EXPECT_EQ(view->held, nullptr);
+  EXPECT_EQ(FocusWidget, nullptr);
+  Move({300, 200});
+  Click({300, 200});
+  EXPECT_EQ(gDesign.list.Count(), 0);
+}
+
 TEST_F(AssemblyTest, HelpClicksNameTheTrashJointsPartsAndView) {
   MakeView();
   Part* hull = PlaceRoot("hull_scout");

@@ -88,6 +88,9 @@ class DesignAssemblyView : public OrbitViewWidget {
   const char* Snap();
   void DrawMarkers(Canvas* canvas, const UiRect* clip);
   void LetGo();
+  // Others remove parts too (the workshop's clear before its help overlay):
+  // a held part no longer in the design is let go.
+  void ForgetRemovedHeldPart();
   static uint32_t NowMilliseconds();
   void SpinMessage(int32_t id, float* speed, float* time, float* base, float current);
 };
