@@ -1,6 +1,8 @@
 # The armory: one long range, west to east. The rover starts at the west end
-# facing east; on its way lies a med pack (the persistent world's template, whose
-# script takes it on touch).
+# facing east with the blaster (armory.scp hands it out); on its way lie a med
+# pack (the persistent world's template, whose script takes it on touch) and
+# the dart gun, the launcher and the zapper (taken through the level script),
+# and down the range stand two barrels to shoot.
 colormap demo.cmp
 gravity 9.8
 sky 0 0 0
@@ -31,4 +33,16 @@ light 6 4 3.5 1 10
 light 18 4 3.5 1 10
 
 object player_rover player 2 4 0.5 0 -90 0 range
-object med_pack kit1 6 4 0.3 range
+template dart_gun_pickup none class=pickup group=1 model=crate.mdl radius=0.3
+template launcher_pickup none class=pickup group=1 model=crate.mdl radius=0.3
+template zapper_pickup none class=pickup group=1 model=crate.mdl radius=0.3
+
+object dart_gun_pickup dart_pick 3.5 4 0.3 range
+object med_pack kit1 5 4 0.3 range
+object launcher_pickup launcher_pick 6.5 4 0.3 range
+object zapper_pickup zapper_pick 8.5 4 0.3 range
+object barrel barrel1 14 4 0.5 range
+object barrel barrel2 20 4 0.5 range
+
+program armory.scp
+instance armory.scp @player @dart_pick @launcher_pick @zapper_pick

@@ -21,8 +21,12 @@ template player_rover none class=player group=1 motion=physics model=rover.mdl r
 # (items.itm makes their instances when it defines the kinds).
 program game.scp
 program medkit.scp
+program blaster.scp
+program dart_gun.scp
+program launcher.scp
+program zapper.scp
 instance game.scp
-spare instances 4
+spare instances 8
 
 model crawler.mdl
 model drum.mdl

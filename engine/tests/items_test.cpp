@@ -218,7 +218,7 @@ TEST_F(Items, DeathNotifiesEveryEnabledItem) {
 
 TEST_F(Items, TableDefinesKindsAndSkipsBadLines) {
   EXPECT_EQ(item_table_define_kinds(WS_DATA_DIR "/parts/items.itm"), 14);
-  EXPECT_STREQ(item_kinds[5].kind_name, "medkit");  // with its script
+  EXPECT_STREQ(item_kinds[5].kind_name, "medkit");  // with its script, as the four weapons
   EXPECT_STREQ(item_kinds[20].kind_name, "fuel");
   EXPECT_EQ(item_kinds[20].kind_flags, 0x39u);  // hexadecimal 38, defined added
   EXPECT_EQ(item_kinds[16].max_count, 4.0f);
@@ -244,7 +244,8 @@ TEST_F(Items, TableDefinesKindsAndSkipsBadLines) {
   EXPECT_EQ(item_table_define_kinds(path.c_str()), 2);
   EXPECT_STREQ(item_kinds[1].kind_name, "two words");
   EXPECT_EQ(item_kinds[1].kind_script, kScriptA);
-  EXPECT_EQ(created, (std::vector<std::string>{"medkit.scp/64", "gadget.scp/64"}));
+  EXPECT_EQ(created, (std::vector<std::string>{"blaster.scp/64", "dart_gun.scp/64", "launcher.scp/64", "zapper.scp/64",
+                                              "medkit.scp/64", "gadget.scp/64"}));
   EXPECT_EQ(item_kinds[6].kind_script, nullptr);
   EXPECT_EQ(item_table_read((path + ".missing").c_str(), nullptr, nullptr), -1);
 }

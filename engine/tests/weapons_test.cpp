@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "ai_fixture.h"
+#include "engine/input.h"
 #include "engine/items.h"
 #include "engine/player.h"
 #include "engine/script_hooks.h"
 #include "engine/weapons.h"
+#include "platform/input_devices.h"
 
 namespace {
 
@@ -129,6 +131,52 @@ TEST_F(Weapons, SwitchThenReadyThenAutoRepeatThenRelease) {
   EXPECT_NEAR(weapon_state.cooldown_end, 2.25f, 1e-4f);
   EXPECT_EQ(weapon_current_button(), -1);
   EXPECT_EQ(weapon_button_release(player, kScriptB, 1), 0.0f) << "not down";
+}
+
+// Fire buttons 0 and 1 on two keys: a press tells the weapon's script at once
+// (event 1 with the button), a held button says nothing more, a release says
+// 21; a press during the cool-down waits while held; a weapon not held, or a
+// dying player, hears nothing.
+TEST_F(Weapons, TheFireButtonsTellTheWeaponsScript) {
+  ASSERT_TRUE(input_init());
+  input_reset_bindings();
+  input_bind_key(WEAPON_FIRE_ACTIONS[0], 29, 0);
+  input_bind_key(WEAPON_FIRE_ACTIONS[1], 157, 0);
+  player_current_object = player;
+  auto frame = [&](int32_t code, bool down) {
+    if (code) input_dev_feed_key(code, down, false);
+    input_dev_poll();
+    EXPECT_EQ(weapon_input_handler(player, 0.033f), 0);
+  };
+  At(1.0f);
+  frame(29, true);
+  EXPECT_EQ(Sends(), "1/0");
+  frame(0, false);
+  EXPECT_EQ(Sends(), "1/0") << "held: nothing more";
+  frame(29, false);
+  EXPECT_EQ(Sends(), "1/0 21/0");
+  sent.clear();
+  weapon_state.cooldown_end = 3.0f;
+  At(2.0f);
+  frame(157, true);
+  EXPECT_EQ(Sends(), "") << "cooling down";
+  At(3.0f);
+  frame(0, false);
+  EXPECT_EQ(Sends(), "1/1") << "told once the cool-down is over";
+  frame(157, false);
+  sent.clear();
+  attr_set(player, 1, 0.0f);
+  frame(29, true);
+  frame(29, false);
+  EXPECT_EQ(Sends(), "") << "not held";
+  attr_set(player, 1, 1.0f);
+  player->flags |= OBJ_DYING;
+  frame(29, true);
+  EXPECT_EQ(Sends(), "") << "dying";
+  player->flags &= ~OBJ_DYING;
+  input_dev_clear();
+  input_shutdown();
+  player_current_object = nullptr;
 }
 
 TEST_F(Weapons, BurstsCatchUpBoundedToEight) {

@@ -5,7 +5,7 @@
 // of the run; the level is ended after the last frame.
 //
 //   worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... [--movers]
-//            [--trace sound,anim,player,ai] [--input FILE.inp] [--restart] [--developer] [--beam OBJECT]
+//            [--trace sound,anim,player,ai,weapons] [--input FILE.inp] [--restart] [--developer] [--beam OBJECT]
 //            [--fire TEMPLATE[:SECONDS]] [--music A-B]
 //
 // --fire makes the player fire the template every SECONDS (default 1) of game
@@ -37,7 +37,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: worldsim [--data DIR] FILE [--frames N] [--fake-clock MS] [--seed N] [--watch NAME]... "
-               "[--movers] [--trace sound,anim,player,ai] [--input FILE.inp] [--restart] [--developer]\n"
+               "[--movers] [--trace sound,anim,player,ai,weapons] [--input FILE.inp] [--restart] [--developer]\n"
                "               [--beam OBJECT] [--fire TEMPLATE[:SECONDS]] [--music A-B]\n");
   return 2;
 }
@@ -65,6 +65,7 @@ bool ParseTrace(const std::string& list, WorldRun* run) {
     else if (word == "anim") run->trace_anim = true;
     else if (word == "player") run->trace_player = true;
     else if (word == "ai") run->trace_ai = true;
+    else if (word == "weapons") run->trace_weapons = true;
     else return false;
     if (end == std::string::npos) break;
     at = end + 1;

@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/defs_template.h"
 #include "engine/game_object.h"
+#include "engine/items.h"
 #include "engine/movers.h"
 #include "engine/player.h"
 #include "engine/sound_samples.h"
@@ -172,6 +173,30 @@ struct AiTrace {
   }
 };
 
+// The current player's weapon kind, the count of projectiles in flight (class
+// 3) and the player's item counts, each when it changes.
+struct WeaponTrace {
+  int32_t weapon = -1;
+  int32_t projectiles = 0;
+  float counts[ITEM_KIND_COUNT] = {};
+
+  void after(FILE* out, uint32_t frame) {
+    const World* w = world_current;
+    int32_t now = 0;
+    for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i)
+      if (w->objects[i].klass == OBJ_CLASS_PROJECTILE) ++now;
+    if (now != projectiles) std::fprintf(out, "%u projectiles %d\n", frame, projectiles = now);
+    GameObject* player = player_current_object;
+    if (!player) return;
+    int32_t kind = attr_get_weapon(player);
+    if (kind != weapon) std::fprintf(out, "%u weapon %d\n", frame, weapon = kind);
+    for (int32_t n = 0; n < ITEM_KIND_COUNT; ++n) {
+      float count = attr_get(player, n);
+      if (count != counts[n]) std::fprintf(out, "%u item %s %g\n", frame, attr_kind(n)->kind_name, counts[n] = count);
+    }
+  }
+};
+
 // The player's shots of --fire: the template, the sample they carry, the next time.
 struct Firing {
   GameObject* projectile = nullptr;
@@ -202,6 +227,7 @@ uint32_t run_world(const WorldRun& run, LevelHost* host, FILE* out) {
   uint32_t voice_handles[SFX_VOICE_COUNT] = {};
   std::vector<const ActionSlot*> motion_slots;
   AiTrace ai;
+  WeaponTrace weapons;
   Firing firing;
   firing.start(run, out);
   for (uint32_t frame = 1; frame <= run.frames; ++frame) {
@@ -212,6 +238,7 @@ uint32_t run_world(const WorldRun& run, LevelHost* host, FILE* out) {
     ai.before();
     host->Frame(frame);
     if (run.trace_ai) ai.after(out, frame);
+    if (run.trace_weapons) weapons.after(out, frame);
     print_watched(out, frame, run.watched);
     if (run.trace_sound) trace_sound(out, frame, voice_handles);
     if (run.trace_anim) trace_anim(out, frame, motion_slots);

@@ -19,6 +19,7 @@ struct WorldRun {
   bool trace_anim = false;   // motion-slot changes
   bool trace_player = false;  // the current player's position, velocity, contact, sector and flags
   bool trace_ai = false;      // controller state changes and hearing passes
+  bool trace_weapons = false; // the current weapon, projectiles in flight and the player's item counts
   // The player fires this template through weapon_fire every fire_seconds of
   // game time (with a sample, so that the shots make noise); empty: never.
   std::string fire_template;

@@ -74,6 +74,16 @@ extern WeaponOptions weapon_options;
 void weapon_init();
 void weapon_reset();
 
+// The input actions of fire buttons 0 and 1.
+constexpr int32_t WEAPON_FIRE_ACTIONS[2] = {10, 11};
+
+// An input handler (after the player's): the fire buttons to the current
+// weapon's script, event 1 when one goes down and may act, event 21 when a
+// told one comes up; a weapon the player does not hold hears nothing. 0.
+int32_t weapon_input_handler(GameObject* player, float seconds);
+// Forgets which buttons were told (level start, with the state).
+void weapon_input_reset();
+
 int32_t weapon_select(GameObject* player, int32_t kind, int32_t flag);
 void weapon_update(GameObject* player);
 void weapon_button_press(GameObject* player, ScriptInstance* script, float interval, int32_t button);

@@ -37,6 +37,7 @@ void weapon_init() {
 
 void weapon_reset() {
   ws = WeaponState{-1, 0, -1, {-1.0f, -1.0f}, 0.0f, 0, -1.0f, -1.0f, -1.0f};
+  weapon_input_reset();
 }
 
 int32_t weapon_select(GameObject* player, int32_t n, int32_t flag) {

@@ -13,6 +13,7 @@
 #include "engine/player.h"
 #include "engine/portal.h"
 #include "engine/probe.h"
+#include "engine/weapons.h"
 #include "engine/world.h"
 #include "platform/input_script.h"
 #include "platform/random.h"
@@ -30,6 +31,8 @@ constexpr int32_t kDetail = 4, kShading = 3, kTexture = 1;
 // The beam of --beam: a bright red palette index, half-width in world units.
 constexpr uint32_t kBeamColour = 2;
 constexpr float kBeamWidth = 0.03f;
+// The fire buttons' keys (the default bindings give them none): left and right Ctrl.
+constexpr uint32_t kFireKeys[2] = {29, 157};
 
 FILE* console_out = stdout;
 
@@ -71,6 +74,7 @@ bool LevelHost::Start(HostServices* services, const LevelHostOptions& options, b
   if (item_table_define_kinds(kItemTable) < 0) std::fprintf(stderr, "the item table %s cannot be read\n", kItemTable);
   con_set_hooks(PrintConsoleLine, PrintConsoleLine);  // status lines are printed too
   input_add_handler(player_input_handler);
+  input_add_handler(weapon_input_handler);
   started_ = ok;
   if (ok && !options_.input.empty() && InputScriptQueue(options_.input.c_str()) < 0) {
     std::fprintf(stderr, "the input script %s cannot be read\n", options_.input.c_str());
@@ -82,6 +86,7 @@ bool LevelHost::Start(HostServices* services, const LevelHostOptions& options, b
 bool LevelHost::Enter(const char* level) {
   eng_set_difficulty(options_.difficulty);
   input_reset_bindings();
+  for (int32_t button = 0; button < 2; ++button) input_bind_key(WEAPON_FIRE_ACTIONS[button], kFireKeys[button], 0);
   if (!eng_load_level(level)) return false;
   // The design would choose the use events of the two use modes; here every one is allowed.
   probe.mask_a = probe.mask_b = PROBE_ALL_USE_BITS;

@@ -331,4 +331,16 @@ TEST(WorldSim, TheLargeLevelTellsItsStory) {
   EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/level3.txt"));
 }
 
+// The weapon run: the fire button reaches each demo weapon's item script,
+// which fires through its natives: a blaster ray bursts the first barrel,
+// darts stick into the second until it bursts, two grenades bounce and burst,
+// and the zapper's bolts spend its cells; the transcript counts the
+// projectiles and the ammunition as they change.
+TEST(WorldSim, TheArmorysWeaponsFireThroughTheirScripts) {
+  Result r = RunSim(std::string("armory.wld --developer --input ") + WS_SOURCE_DIR +
+                    "/data/input/armory.inp --fake-clock 33 --seed 1 --frames 300 --trace weapons,ai");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/armory.txt"));
+}
+
 }  // namespace

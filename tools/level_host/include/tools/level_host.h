@@ -1,8 +1,9 @@
 // The host's part of a played level for the tools that run one: the game's
 // engine start without its front end (engine, cameras, input actions, console,
-// persistent world, item table, the player's input handler), the game screen's
-// level calls, one engine frame fed by an input script's keys and console
-// lines, and the stop in the game's order.
+// persistent world, item table, the player's and the fire buttons' input
+// handlers), the game screen's level calls (the fire buttons on left and right
+// Ctrl), one engine frame fed by an input script's keys and console lines, and
+// the stop in the game's order.
 #pragma once
 #include <cstdint>
 #include <cstdio>
