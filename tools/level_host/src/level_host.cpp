@@ -1,5 +1,7 @@
 #include "tools/level_host.h"
 
+#include <cstring>
+
 #include "engine/beams.h"
 #include "engine/camera.h"
 #include "engine/console.h"
@@ -41,6 +43,20 @@ int PrintConsoleLine(const char* text) {
   return 0;
 }
 
+// The game's commands: the item commands change the player's items as in the
+// game (there is no HUD here to tell); the others do nothing, so that level
+// scripts compile and run.
+void RegisterHostCommands() {
+  ScriptNative handlers[kHostCommandCount] = {};
+  for (int32_t i = 0; i < kHostCommandCount; ++i) {
+    const char* name = kHostCommands[i].name;
+    if (std::strcmp(name, "item_set") == 0) handlers[i] = nat_attr_set;
+    if (std::strcmp(name, "item_add") == 0) handlers[i] = nat_attr_add;
+    if (std::strcmp(name, "item_enable") == 0) handlers[i] = nat_attr_set_flag;
+  }
+  script_register_host_commands(script_globals(), handlers);
+}
+
 GameObject* object_named(const std::string& name) {
   World* w = world_current;
   for (int32_t i = 0; i <= w->object_highest && i < w->object_capacity; ++i)
@@ -58,8 +74,7 @@ bool LevelHost::Start(HostServices* services, const LevelHostOptions& options, b
   script_install_engine_hooks();
   if (options_.developer) eng_option_word |= ENG_OPTION_DEVELOPER;
   bool ok = eng_init(services);
-  // The game's commands do nothing here, so that level scripts compile and run.
-  if (ok) script_register_host_command_stand_ins(script_globals());
+  if (ok) RegisterHostCommands();
   // Engine start clears the option word; developer mode is set again before
   // the console registers its commands.
   if (options_.developer) eng_option_word |= ENG_OPTION_DEVELOPER;

@@ -337,7 +337,7 @@ TEST(WorldSim, TheLargeLevelTellsItsStory) {
 // and the zapper's bolts spend its cells; the transcript counts the
 // projectiles and the ammunition as they change.
 TEST(WorldSim, TheArmorysWeaponsFireThroughTheirScripts) {
-  Result r = RunSim(std::string("armory.wld --developer --input ") + WS_SOURCE_DIR +
+  Result r = RunSim(std::string("armory.wld --input ") + WS_SOURCE_DIR +
                     "/data/input/armory.inp --fake-clock 33 --seed 1 --frames 300 --trace weapons,ai");
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.out, ReadTranscript(std::string(WS_SOURCE_DIR) + "/tools/worldsim/tests/armory.txt"));
