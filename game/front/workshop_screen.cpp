@@ -5,6 +5,7 @@
 #include "game/catalogue_grid.h"
 #include "game/design_views.h"
 #include "game/item_text_panel.h"
+#include "game/missions.h"
 #include "game/part.h"
 #include "game/part_type.h"
 #include "game/progress_flags.h"
@@ -150,7 +151,7 @@ void WorkshopScreen::Enter() {
     RestartPartAnimations();
     if (actionAnimationsOn) ChooseMusic(true);
   }
-  Post(3004, 0);  // no mission is current yet
+  Post(3004, reinterpret_cast<intptr_t>(CurrentMission));
   for (Part* part : gDesign.list.parts) {
     const int32_t kind = part->type ? part->type->kindMask : 0;
     if (kind == 1 || kind == 2) {

@@ -252,6 +252,23 @@ TEST_F(WorkshopScreenTest, EnterNamesTheKindAndOpensTheHelpOnTheFirstVisit) {
   EXPECT_EQ(kinds->currentRegion, walker->type->kindMask == 2 ? 1 : 2);
 }
 
+// The start-up question's leave flag: the workshop asks to be left once no
+// demonstration plays, and clears the flag.
+TEST_F(WorkshopScreenTest, TheLeaveFlagEndsTheWorkshopOnce) {
+  struct Below : Scene {
+    void Enter() override {}
+  };
+  auto* below = new Below();
+  ScenePush(below);
+  Open();
+  ProgressFlags = 0x4000000u | 0x1u;
+  Seconds(0.1f);
+  SceneManagerTick();
+  EXPECT_EQ(ProgressFlags, 0x1u);
+  SceneManagerTick();
+  EXPECT_EQ(SceneCurrent(), below);
+}
+
 TEST_F(WorkshopScreenTest, HintsComeOnlyWithADesign) {
   Open();
   auto hints = [&] { return log->Count(kHelpClickMessage, 31017); };
