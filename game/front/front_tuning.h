@@ -62,8 +62,8 @@ constexpr int32_t kHeldPlugMarkerHalf = 7;
 constexpr int32_t kPlugMarkerHalf = 5;
 constexpr uint8_t kLastUnpaintableIndex = 4;    // mask indices 0..4 are never repainted
 // Paint colours 1..8: the brightest entry of the demo palette's red, orange,
-// yellow, green, cyan, blue, purple and copper ramps.
-constexpr uint8_t kPaintColours[9] = {0, 79, 95, 111, 127, 159, 175, 191, 223};
+// yellow, green, cyan, blue, purple and grey ramps (the workshop's swatches).
+constexpr uint8_t kPaintColours[9] = {0, 79, 95, 111, 127, 159, 175, 191, 31};
 inline constexpr const char* kDropSound = "part_drop.wav";
 inline constexpr const char* kRemoveSound = "part_remove.wav";
 inline constexpr const char* kFillSound = "part_fill.wav";
