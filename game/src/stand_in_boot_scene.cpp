@@ -51,6 +51,7 @@ void StandInBootScene::StopFrontData() {
   TextureCacheDestroy();
   sfx_sets_shutdown();
   aset_shutdown();
+  gDesign.name.Release();
 }
 
 StandInBootScene::~StandInBootScene() {

@@ -3,7 +3,9 @@
 // design; a switch of kind, confirmed, which clears it; a hull from the
 // catalogue with six parts snapped on (a mirrored outrigger, a leg three deep);
 // a supply pod dropped into the hull; two parts painted; the view spun; the
-// animations played. The back buffer at named frames matches the checked-in
+// animations played; then the design files: the machine saved as Alpha, the
+// kind changed (which clears it) and back, Alpha loaded in its place. The back
+// buffer at named frames matches the checked-in
 // hashes (golden/workshop_session_frames.txt) in two runs and in every build
 // type, and the last frame is saved as the screenshot.
 #include <fstream>
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kSessionFrames = 600;
+constexpr int kSessionFrames = 900;
 
 uint64_t Fnv(const uint8_t* bytes, size_t n, uint64_t h = 1469598103934665603ull) {
   for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
@@ -41,10 +43,31 @@ std::string ReadAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The back buffer without the part tooltip's rectangle, whose preview turns
+// with the clock.
+uint64_t HashWithoutTooltip() {
+  constexpr int kLeft = 488, kTop = 300, kRight = 632, kBottom = 396;
+  uint64_t h = 1469598103934665603ull;
+  if (disp_surface_lock(&disp_screen_back)) {
+    for (int y = 0; y < disp_screen_back.format.height; ++y) {
+      const uint8_t* row = disp_screen_back.pixels + y * disp_screen_back.format.pitch_bytes;
+      if (y < kTop || y >= kBottom) {
+        h = Fnv(row, disp_screen_back.format.width, h);
+      } else {
+        h = Fnv(row, kLeft, h);
+        h = Fnv(row + kRight, size_t(disp_screen_back.format.width - kRight), h);
+      }
+    }
+    disp_surface_unlock(&disp_screen_back);
+  }
+  return h;
+}
+
 struct Mark {
   std::string name;
   int frame;
   uint64_t hash;
+  uint64_t view = 0;  // without the part tooltip
 };
 
 // The design as the last named frame finds it.
@@ -71,7 +94,7 @@ class WorkshopSession : public GameRun {
     on_tick = [&] {
       ++frame;
       for (const Mark& g : golden)
-        if (g.frame == frame) seen.push_back(Mark{g.name, frame, BackBufferHash()});
+        if (g.frame == frame) seen.push_back(Mark{g.name, frame, BackBufferHash(), HashWithoutTooltip()});
       if (frame != golden.back().frame) return;
       for (Part* p : gDesign.list.parts) {
         ++machine->parts;
@@ -82,6 +105,7 @@ class WorkshopSession : public GameRun {
         machine->threeDeep = machine->threeDeep || (p->plug.attached && p->plug.attached->plug.attached);
       }
     };
+    std::filesystem::remove_all(user + "/designs");  // the design the last run saved
     const std::string journal = std::string(WS_SOURCE_DIR) + "/game/tests/golden/workshop_session.jnl";
     EXPECT_EQ(Run(kSessionFrames, {"--fake-clock", "33", "--seed", "7", "--journal", journal, "--screenshot", shot}),
               0);
@@ -102,6 +126,13 @@ TEST_F(WorkshopSession, TheJournalBuildsPaintsAndShowsTheMachineFrameForFrame) {
   EXPECT_EQ(machine.supply, 10);
   const std::string picture = ReadAll(shot);
   EXPECT_FALSE(picture.empty());
+  // Saved, cleared by a change of kind and loaded back: the machine and the
+  // workshop look as they did when it was saved.
+  ASSERT_EQ(first.size(), golden.size());
+  EXPECT_EQ(first[first.size() - 2].name, "saved");
+  EXPECT_EQ(first.back().name, "reloaded");
+  EXPECT_EQ(first[first.size() - 2].view, first.back().view);
+  EXPECT_TRUE(std::filesystem::exists(user + "/designs/alpha.dsn"));
 
   Machine again;
   const std::vector<Mark> second = Play(&again, shot);

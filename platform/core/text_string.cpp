@@ -41,6 +41,7 @@ bool TextString::Reserve(int32_t n) {
     void* block = text ? host->Reallocate(text, static_cast<size_t>(need))
                        : host->Allocate(static_cast<size_t>(need));
     if (block) {
+      if (!text) static_cast<char*>(block)[0] = 0;  // a new block holds the empty text
       text = static_cast<char*>(block);
       capacity = need;
     }

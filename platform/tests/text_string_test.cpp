@@ -60,6 +60,17 @@ TEST_F(TextStringTest, AssignAppendInsertErase) {
   ExpectInvariants(copy);
 }
 
+TEST_F(TextStringTest, AStringWithoutTextGrowsIntoTheEmptyText) {
+  TextString typed;
+  typed.Insert(0, "A", 1);  // a text field's first character
+  EXPECT_EQ(str(typed), "A");
+  ExpectInvariants(typed);
+  TextString reserved;
+  ASSERT_TRUE(reserved.Reserve(8));
+  EXPECT_EQ(str(reserved), "");
+  ExpectInvariants(reserved);
+}
+
 TEST_F(TextStringTest, BlockFitsExactlyAndShrinksBelowHalf) {
   TextString s("abcd", 0);
   EXPECT_EQ(s.capacity, 5);
