@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "front_tuning.h"
+#include "keyword_lines.h"
 #include "game/design_views.h"
 #include "gui/display_manager.h"
 #include "gui/screen_keywords.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr uint8_t kEscape = 27;
-
-UiRect ReadRect(TextReader* reader) {
-  UiRect rect{};
-  reader->ReadRect(&rect.left, &rect.top, &rect.right, &rect.bottom);
-  return rect;
-}
 
 // The integer part of the distance scrolled, kept to the range a line's y can use.
 int32_t ScrolledPixels(float distance) {
@@ -46,7 +41,7 @@ CreditsScreen::~CreditsScreen() {
 Widget* CreditsScreen::ParseKeyword(const char* keyword, TextReader* reader) {
   switch (FindKeyword(keyword, kCreditsKeywordWords, kCreditsKeywordCount)) {
     case kCreditsShowcase:
-      return new DesignShowcase(ReadRect(reader));
+      return new DesignShowcase(ReadRectField(*reader));
     case kCreditsSFont:
       sFont = OpenFont(reader, sFont);
       return nullptr;
@@ -57,7 +52,7 @@ Widget* CreditsScreen::ParseKeyword(const char* keyword, TextReader* reader) {
       defaultFont = OpenFont(reader, defaultFont);
       return nullptr;
     case kCreditsText: {
-      textRect = ReadRect(reader);
+      textRect = ReadRectField(*reader);
       int32_t c = 0;
       reader->ReadInt(&c);
       colour = uint8_t(c);

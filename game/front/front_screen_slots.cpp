@@ -9,6 +9,7 @@
 #include "game/random_design.h"
 #include "gui/control_hooks.h"
 #include "gui/screen_hooks.h"
+#include "keyword_lines.h"
 #include "media/movie_scene.h"
 #include "platform/text_reader.h"
 #include "platform/text_string.h"
@@ -18,14 +19,8 @@ GameScreenVoice* CurrentGameScreen = nullptr;
 
 namespace {
 
-UiRect ReadRect(TextReader* reader) {
-  UiRect rect{};
-  reader->ReadRect(&rect.left, &rect.top, &rect.right, &rect.bottom);
-  return rect;
-}
-
 // design_view rect
-Widget* BuildDesignView(TextReader* reader, KeyValueTable*) { return new DesignView(ReadRect(reader)); }
+Widget* BuildDesignView(TextReader* reader, KeyValueTable*) { return new DesignView(ReadRectField(*reader)); }
 
 // The panels' lines: rect first-font first-colour second-font second-colour.
 struct PanelLine {
@@ -36,7 +31,7 @@ struct PanelLine {
 
 PanelLine ReadPanelLine(TextReader* reader) {
   PanelLine line;
-  line.rect = ReadRect(reader);
+  line.rect = ReadRectField(*reader);
   reader->NextTokenInto(line.firstFont);
   reader->ReadInt(&line.firstColour);
   reader->NextTokenInto(line.secondFont);

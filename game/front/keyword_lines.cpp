@@ -7,6 +7,18 @@
 #include "platform/text_reader.h"
 #include "platform/text_string.h"
 
+UiRect ReadRectField(TextReader& reader) {
+  UiRect rect{};
+  reader.ReadRect(&rect.left, &rect.top, &rect.right, &rect.bottom);
+  return rect;
+}
+
+int32_t ReadIntField(TextReader& reader) {
+  int32_t v = 0;
+  reader.ReadInt(&v);
+  return v;
+}
+
 void ReadRestOfLine(TextReader& reader, TextString* out) {
   const char* rest = reader.cursor;
   int32_t n = int32_t(std::strlen(rest));

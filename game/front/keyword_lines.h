@@ -1,8 +1,16 @@
 // Small readers and writers shared by the front end's keyword files.
 #pragma once
+#include <cstdint>
+
+#include "gui/ui_rect.h"
 
 class TextReader;
 class TextString;
+
+// A rectangle of four integers at the cursor; the zero rectangle when they do not read.
+UiRect ReadRectField(TextReader& reader);
+// An integer at the cursor; 0 when it does not read.
+int32_t ReadIntField(TextReader& reader);
 
 // The rest of the current line from the cursor, without trailing blanks.
 void ReadRestOfLine(TextReader& reader, TextString* out);

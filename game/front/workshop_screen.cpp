@@ -1,6 +1,7 @@
 #include "game/workshop_screen.h"
 
 #include "front_tuning.h"
+#include "keyword_lines.h"
 #include "game/assembly_view.h"
 #include "game/catalogue_grid.h"
 #include "game/design_views.h"
@@ -31,18 +32,6 @@ constexpr int32_t kCursorPaintShapes = 4;  // + the colour number
 
 WorkshopScreen* instance = nullptr;
 
-UiRect ReadRect(TextReader* reader) {
-  UiRect rect{};
-  reader->ReadRect(&rect.left, &rect.top, &rect.right, &rect.bottom);
-  return rect;
-}
-
-int32_t ReadInt(TextReader* reader) {
-  int32_t v = 0;
-  reader->ReadInt(&v);
-  return v;
-}
-
 void Post(int32_t id, intptr_t param = 0) { WidgetMessage{id, param, nullptr, nullptr}.Send(); }
 
 }  // namespace
@@ -63,19 +52,19 @@ WorkshopScreen::~WorkshopScreen() {
 Widget* WorkshopScreen::ParseKeyword(const char* keyword, TextReader* reader) {
   switch (FindKeyword(keyword, kWorkshopKeywordWords, kWorkshopKeywordCount)) {
     case kWorkshopMenu:
-      return new RegionMenu(ReadRect(reader));
+      return new RegionMenu(ReadRectField(*reader));
     case kWorkshopCatalogue: {
-      const UiRect rect = ReadRect(reader);
-      return new PartCatalogueGrid(rect, int16_t(ReadInt(reader)));
+      const UiRect rect = ReadRectField(*reader);
+      return new PartCatalogueGrid(rect, int16_t(ReadIntField(*reader)));
     }
     case kWorkshopViewModes: {
-      auto* map = new PresetRegionMap(kViewModeDescription, ReadRect(reader));
+      auto* map = new PresetRegionMap(kViewModeDescription, ReadRectField(*reader));
       map->helpMode = RegionHelp::kTwoRegion;
       map->SelectRegion(2);
       return map;
     }
     case kWorkshopKinds: {
-      auto* map = new LatchedPresetRegionMap(kKindDescription, ReadRect(reader));
+      auto* map = new LatchedPresetRegionMap(kKindDescription, ReadRectField(*reader));
       map->helpMode = RegionHelp::kOneTopic;
       map->latch = 1;
       map->SelectRegion(2);
@@ -86,39 +75,39 @@ Widget* WorkshopScreen::ParseKeyword(const char* keyword, TextReader* reader) {
       reader->NextTokenInto(alternateMusic);
       return nullptr;
     case kWorkshopAssemblyView: {
-      assemblyViewRect = ReadRect(reader);
+      assemblyViewRect = ReadRectField(*reader);
       TextString trash_image;
       reader->NextTokenInto(trash_image);
-      const UiRect trash_rect = ReadRect(reader);
+      const UiRect trash_rect = ReadRectField(*reader);
       return new DesignAssemblyView(assemblyViewRect, trash_rect, trash_image.text);
     }
     case kWorkshopTooltip: {
-      const UiRect rect = ReadRect(reader);
+      const UiRect rect = ReadRectField(*reader);
       TextString font;
       reader->NextTokenInto(font);
-      return new DelayedTooltip(rect, font.text, uint8_t(ReadInt(reader)));
+      return new DelayedTooltip(rect, font.text, uint8_t(ReadIntField(*reader)));
     }
     case kWorkshopDesignName: {
-      const UiRect rect = ReadRect(reader);
+      const UiRect rect = ReadRectField(*reader);
       TextString font;
       reader->NextTokenInto(font);
-      const int32_t text_colour = ReadInt(reader);
-      const int32_t selection_colour = ReadInt(reader);
+      const int32_t text_colour = ReadIntField(*reader);
+      const int32_t selection_colour = ReadIntField(*reader);
       return new TextEntry(rect, font.text, uint8_t(text_colour), uint8_t(selection_colour), &gDesign.name, 4008,
                            2028, 0);
     }
     case kWorkshopHintPopup: {
-      const UiRect rect = ReadRect(reader);
+      const UiRect rect = ReadRectField(*reader);
       TextString animation;
       reader->NextTokenInto(animation);
       return new HintPopup(rect, animation.text, kHintWorkshop);
     }
     case kWorkshopSelectionPanel:
-      return new SwitchableView(ReadRect(reader));
+      return new SwitchableView(ReadRectField(*reader));
     case kWorkshopZoomView: {
-      zoomViewRect = ReadRect(reader);
-      ReadInt(reader);  // not used by the view
-      return new DesignZoomView(zoomViewRect, ReadInt(reader));
+      zoomViewRect = ReadRectField(*reader);
+      ReadIntField(*reader);  // not used by the view
+      return new DesignZoomView(zoomViewRect, ReadIntField(*reader));
     }
     default:
       return ScreenBase::ParseKeyword(keyword, reader);
