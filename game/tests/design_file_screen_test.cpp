@@ -274,6 +274,32 @@ TEST_F(DesignPanelTest, EscEndsTheSlideAndClicksDuringASlideAreIgnored) {
   EXPECT_TRUE(Closed());
 }
 
+TEST_F(DesignPanelTest, TheSlideAndTheModesPlayTheirSounds) {
+  SaveUserDesign("alpha.dsn", "Alpha");
+  MakeDesign();  // save mode, so the panel can switch
+  Open(false);
+  EXPECT_EQ(sound->Names("PlayLooping"), (std::vector<std::string>{"whoosh_loop.wav"}));
+  sound->calls.clear();
+  ASSERT_TRUE(Select("alpha.dsn"));  // while sliding: no mode sounds
+  EXPECT_TRUE(sound->Names("Play").empty());
+  Frames(40);
+  sound->calls.clear();
+  ASSERT_TRUE(Select("alpha.dsn"));
+  EXPECT_EQ(screen->saveMode, 0);
+  EXPECT_EQ(sound->Lines(), (std::vector<std::string>{"Play ui_open.wav", "PlayLooping hum_loop.wav"}));
+  sound->calls.clear();
+  Send(screen, kMsgDesignFileNameFocus);
+  EXPECT_EQ(screen->saveMode, 1);
+  EXPECT_EQ(sound->Lines(), (std::vector<std::string>{"Play ui_open.wav", "Stop hum_loop.wav", "Play ui_press.wav"}));
+  sound->calls.clear();
+  Send(screen, kMsgDesignFileClose);
+  ASSERT_EQ(sound->calls.size(), 1u);
+  EXPECT_EQ(sound->calls[0].call, "FadeSound");
+  EXPECT_EQ(sound->calls[0].name, "whoosh_loop.wav");
+  EXPECT_FLOAT_EQ(sound->calls[0].a, 0.0f);
+  EXPECT_FLOAT_EQ(sound->calls[0].b, 480.0f / 1200.0f);
+}
+
 TEST_F(DesignPanelTest, TheNavigationMessageOpensThePanel) {
   EXPECT_EQ(FrontNavigationScene(101, BackBufferSurface), nullptr);
   Scene* panel = FrontNavigationScene(104, BackBufferSurface);
