@@ -9,7 +9,7 @@ spare models 4
 spare samples 24
 soundset rover.sns
 animset rover.ans
-spare clips 16
+spare clips 24
 spare texsets 8
 
 # The player on the rover: a physics body that lands on what is under it
@@ -32,6 +32,8 @@ model crawler.mdl
 model drum.mdl
 model ball.mdl
 model crate.mdl
+model skitter.mdl
+model drone.mdl
 sprite spark.spr
 sprite blast.spr
 aiprofile guard.aip
@@ -42,12 +44,14 @@ soundset skitter.sns
 soundset drone.sns
 soundset projectile.sns
 animset crawler.ans
+animset skitter.ans
+animset drone.ans
 
 # The guard (crawler model) walks (gravity), the skitter is small and quick, the drone hovers
 # as a free mover (physics flag 0x2000, no gravity).
 template guard none class=creature group=1 motion=physics model=crawler.mdl radius=0.4 gradius=0.4 mass=1 friction=0.2 gfriction=2 physflags=0x1 health=20 speed=2.5 turnrate=120 jump=3 sounds=crawler.sns anims=crawler.ans profile=guard.aip eye=0,0.2,0.3
-template skitter none class=creature group=1 motion=physics model=ball.mdl radius=0.25 gradius=0.25 mass=0.5 friction=0.2 gfriction=2 physflags=0x1 health=8 speed=4 turnrate=240 jump=2 sounds=skitter.sns profile=timid.aip
-template drone none class=creature group=1 motion=physics model=ball.mdl radius=0.35 gradius=0.35 mass=0.8 friction=1.5 physflags=0x2000 health=12 speed=2 turnrate=90 sounds=drone.sns profile=drone.aip
+template skitter none class=creature group=1 motion=physics model=skitter.mdl radius=0.25 gradius=0.25 mass=0.5 friction=0.2 gfriction=2 physflags=0x1 health=8 speed=4 turnrate=240 jump=2 sounds=skitter.sns anims=skitter.ans profile=timid.aip
+template drone none class=creature group=1 motion=physics model=drone.mdl radius=0.35 gradius=0.35 mass=0.8 friction=1.5 physflags=0x2000 health=12 speed=2 turnrate=90 sounds=drone.sns anims=drone.ans profile=drone.aip
 
 # Impacts, trails and debris.
 template spark none class=temporary sprite=spark.spr life=0.3

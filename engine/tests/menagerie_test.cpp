@@ -3,6 +3,7 @@
 // animation states, and its rooms their ambient loops.
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/anim_sets.h"
 #include "engine/sound_samples.h"
@@ -104,6 +105,37 @@ TEST_F(Menagerie, ThePersistentWorldHoldsThePlayersRover) {
   for (int32_t slot : {36, 56, 61, 64, 65}) EXPECT_NE(player->soundset->slots[slot], nullptr) << slot;
   ASSERT_NE(player->animset, nullptr);
   for (int32_t slot : {9, 10, int32_t{ASET_DEATH}}) EXPECT_NE(player->animset->modes[0][slot].clip, nullptr) << slot;
+}
+
+// The skitter and the drone wear their own models and animation sets, and
+// their marked nodes (the aimed head or eye, the body) are nodes of those
+// models.
+TEST_F(Menagerie, TheSkitterAndTheDroneWearTheirModelsAndClips) {
+  World* w = world_alloc();
+  ASSERT_NE(w, nullptr);
+  w->flags |= WORLD_PERSISTENT;
+  world_persistent = w;
+  ASSERT_EQ(world_load(w, WS_DATA_DIR "/worlds/persistent.wld"), 1) << AllReports();
+  struct Creature {
+    const char* name;
+    const char* model;
+    const char* head;
+    std::vector<int32_t> slots;
+  };
+  for (const Creature& c : {Creature{"skitter", "skitter.mdl", "head",
+                                     {ASET_STILL, ASET_WALK, ASET_RISING, ASET_IDLE_A, ASET_DEATH}},
+                            Creature{"drone", "drone.mdl", "eye", {ASET_STILL, ASET_WALK, ASET_DEATH}}}) {
+    const GameObject* t = defs_template_get(c.name);
+    ASSERT_NE(t, nullptr) << c.name;
+    const Model* model = defs_model_get(c.model, 0);
+    ASSERT_NE(model, nullptr) << c.name;
+    EXPECT_EQ(t->visual.resource, model) << c.name;
+    ASSERT_NE(t->animset, nullptr) << c.name;
+    for (int32_t slot : c.slots) EXPECT_NE(t->animset->modes[0][slot].clip, nullptr) << c.name << " " << slot;
+    ASSERT_LT(uint32_t(t->animset->node_marks[2]), model->node_count) << c.name;
+    EXPECT_STREQ(model->nodes[t->animset->node_marks[2]].name, c.head) << c.name;
+    EXPECT_STREQ(model->nodes[t->animset->node_marks[5]].name, "body") << c.name;
+  }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 // machine: body, cabin with double-sided windows of no material, turret and gun,
 // wireframe antenna with a point beacon, four wheels of which the right pair
 // are mirrored nodes; three detail levels), crawler (a six-legged creature
-// with mirrored right legs; two detail levels) and door (a thin leaf standing
-// on its origin). Between them they use every
+// with mirrored right legs; two detail levels), skitter (a small four-legged
+// creature built the same way), drone (a hovering ball with an eye and three
+// fins; two detail levels) and door (a thin leaf standing on its origin).
+// Between them they use every
 // draw and shading mode, both texture modes, faces of no material (-1: drawn as
 // nothing by the library)
 // and texture sets with and without texture coordinates.
@@ -162,41 +164,93 @@ BuiltModel Rover() {
   return m;
 }
 
+// A legged creature: a body and a head on pairs of legs, each an upper and a
+// lower segment. The right legs are mirrored nodes placed as the left ones:
+// mirroring moves and turns a node mirror-wise (so a clip's swings mirror too)
+// but keeps its mesh as it is, hence the right legs' own meshes. The foot is
+// mirrored as well, its parent having placed it unmirrored.
+struct LeggedShape {
+  std::string name;
+  float body_radius;
+  int body_rings[2], body_segments[2];
+  FaceStyle body_style;
+  V3 head_centre;
+  float head_radius;
+  int head_rings[2], head_segments[2];
+  float upper_length, upper_width;  // reaching out along x from the hip
+  V3 lower_centre, lower_size;      // for the left side; x mirrored for the right
+  V3 body_at, head_at;
+  std::vector<float> legs_along;    // each pair's place along y
+  float hip_x, knee_x;
+};
+
 // Meshes: body, head, then upper and lower leg for the left side (reaching
 // toward -x) and for the right (toward +x).
-std::vector<BuiltMesh> CrawlerMeshes(int lod) {
+std::vector<BuiltMesh> LeggedMeshes(const LeggedShape& c, int lod) {
   BuiltMesh body{"body"}, head{"head"};
-  AddSphere(&body, {0, 0, 0}, 0.6f, lod ? 4 : 6, lod ? 8 : 12, Style(kPlates, 4, 3, 1));
-  AddSphere(&head, {0, 0.25f, 0}, 0.3f, lod ? 3 : 5, lod ? 6 : 10, Style(kHazard, 4, 3, 0));
+  AddSphere(&body, {0, 0, 0}, c.body_radius, c.body_rings[lod], c.body_segments[lod], c.body_style);
+  AddSphere(&head, c.head_centre, c.head_radius, c.head_rings[lod], c.head_segments[lod], Style(kHazard, 4, 3, 0));
   std::vector<BuiltMesh> meshes = {body, head};
   for (float side : {-1.0f, 1.0f}) {
     BuiltMesh upper{side < 0 ? "upper_l" : "upper_r"}, lower{side < 0 ? "lower_l" : "lower_r"};
-    AddBox(&upper, {0.35f * side, 0, 0}, {0.7f, 0.12f, 0.12f}, Style(kPlates, 4, 2, 0));
-    AddBox(&lower, {0.05f * side, 0, -0.35f}, {0.1f, 0.1f, 0.7f}, Style(kPlates, 4, 2, 0));
+    AddBox(&upper, {c.upper_length * 0.5f * side, 0, 0}, {c.upper_length, c.upper_width, c.upper_width},
+           Style(kPlates, 4, 2, 0));
+    AddBox(&lower, {c.lower_centre.x * side, c.lower_centre.y, c.lower_centre.z}, c.lower_size, Style(kPlates, 4, 2, 0));
     meshes.push_back(upper);
     meshes.push_back(lower);
   }
   return meshes;
 }
 
-BuiltModel Crawler() {
+BuiltModel Legged(const LeggedShape& c) {
   BuiltModel m;
   UseAllMaterials(&m);
-  m.sets = {CrawlerMeshes(0), CrawlerMeshes(1)};
-  m.nodes = {Node("crawler", -1, -1, {}), Node("body", 0, 0, {0, 0, 0.8f}), Node("head", 1, 1, {0, 0.65f, 0.1f}, 4)};
-  const float along[3] = {0.4f, 0.0f, -0.4f};
+  m.sets = {LeggedMeshes(c, 0), LeggedMeshes(c, 1)};
+  m.nodes = {Node(c.name, -1, -1, {}), Node("body", 0, 0, c.body_at), Node("head", 1, 1, c.head_at, 4)};
   for (int side = 0; side < 2; ++side)
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < c.legs_along.size(); ++i) {
       std::string name = std::string(side ? "leg_r" : "leg_l") + char('1' + i);
       uint32_t mirrored = side ? 2u : 0u;
       int upper = int(m.nodes.size());
-      // The right legs are mirrored nodes placed as the left ones: mirroring
-      // moves and turns a node mirror-wise (so a clip's swings mirror too) but
-      // keeps its mesh as it is, hence the right legs' own meshes. The foot is
-      // mirrored as well, its parent having placed it unmirrored.
-      m.nodes.push_back(Node(name, 1, side ? 4 : 2, {-0.45f, along[i], 0}, 2, mirrored));
-      m.nodes.push_back(Node(name + "_foot", upper, side ? 5 : 3, {-0.7f, 0, 0}, 2, mirrored));
+      m.nodes.push_back(Node(name, 1, side ? 4 : 2, {c.hip_x, c.legs_along[i], 0}, 2, mirrored));
+      m.nodes.push_back(Node(name + "_foot", upper, side ? 5 : 3, {c.knee_x, 0, 0}, 2, mirrored));
     }
+  return m;
+}
+
+// The crawler: six legs under a large body.
+BuiltModel Crawler() {
+  return Legged({"crawler", 0.6f, {6, 4}, {12, 8}, Style(kPlates, 4, 3, 1), {0, 0.25f, 0}, 0.3f, {5, 3}, {10, 6},
+                 0.7f, 0.12f, {0.05f, 0, -0.35f}, {0.1f, 0.1f, 0.7f}, {0, 0, 0.8f}, {0, 0.65f, 0.1f},
+                 {0.4f, 0.0f, -0.4f}, -0.45f, -0.7f});
+}
+
+// The skitter: small and quick, on four legs.
+BuiltModel Skitter() {
+  return Legged({"skitter", 0.2f, {5, 3}, {10, 6}, Style(kPlates, 4, 3, 1), {0, 0.08f, 0}, 0.1f, {4, 3}, {8, 5},
+                 0.24f, 0.05f, {0.02f, 0, -0.13f}, {0.04f, 0.04f, 0.26f}, {0, 0, 0.3f}, {0, 0.2f, 0.05f},
+                 {0.1f, -0.1f}, -0.15f, -0.24f});
+}
+
+// The drone: a hovering ball with an eye in front and three fins, left,
+// right and on top, that its clips swing.
+std::vector<BuiltMesh> DroneMeshes(int lod) {
+  BuiltMesh body{"body"}, eye{"eye"}, fin_l{"fin_l"}, fin_r{"fin_r"}, fin_top{"fin_top"};
+  AddSphere(&body, {0, 0, 0}, 0.3f, lod ? 4 : 6, lod ? 8 : 12, Style(kPlates, 4, 3, 1));
+  AddBox(&eye, {0, 0.04f, 0}, {0.12f, 0.08f, 0.08f}, Style(kHazard, 4, 1, 0));
+  AddBox(&fin_l, {-0.15f, 0, 0}, {0.3f, 0.03f, 0.18f}, Style(kPlates, 4, 2, 0));
+  AddBox(&fin_r, {0.15f, 0, 0}, {0.3f, 0.03f, 0.18f}, Style(kPlates, 4, 2, 0));
+  AddBox(&fin_top, {0, -0.05f, 0.1f}, {0.03f, 0.25f, 0.2f}, Style(kPlates, 4, 2, 0));
+  return {body, eye, fin_l, fin_r, fin_top};
+}
+
+BuiltModel Drone() {
+  BuiltModel m;
+  UseAllMaterials(&m);
+  m.sets = {DroneMeshes(0), DroneMeshes(1)};
+  m.nodes = {Node("drone", -1, -1, {}),          Node("body", 0, 0, {}),
+             Node("eye", 1, 1, {0, 0.27f, 0.05f}, 4), Node("fin_l", 1, 2, {-0.27f, 0, 0}, 2),
+             Node("fin_r", 1, 3, {0.27f, 0, 0}, 2),   Node("fin_top", 1, 4, {0, 0, 0.27f}, 2)};
   return m;
 }
 
@@ -205,7 +259,8 @@ BuiltModel Crawler() {
 int main(int argc, char** argv) {
   std::map<std::string, std::function<BuiltModel()>> designs = {
       {"default", Default}, {"crate", Crate}, {"ramp", Ramp},      {"drum", Drum},
-      {"ball", Ball},       {"rover", Rover}, {"crawler", Crawler}, {"door", Door}};
+      {"ball", Ball},       {"rover", Rover}, {"crawler", Crawler}, {"door", Door},
+      {"skitter", Skitter}, {"drone", Drone}};
   designs.merge(PartDesigns());
   SplitCommandLine args;
   bool parsed = tools::SplitArguments("modelgen", argc, argv, {{"--out", 1}, {"--mirror", 0}}, &args);
