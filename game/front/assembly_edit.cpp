@@ -66,6 +66,11 @@ void DesignAssemblyView::Ray(Point point, Vec3* origin, Vec3* direction) {
   g3d_vec3_normalize(direction);
 }
 
+void DesignAssemblyView::CameraAtPlacement() {
+  g3d_camera_make_current(&camera);
+  g3d_camera_set_view(&placement);
+}
+
 float DesignAssemblyView::ScreenDistance(const Vec3& a, const Vec3& b) {
   float ax, ay, bx, by;
   WorldToScreen(&ax, &ay, a);
@@ -188,8 +193,7 @@ void DesignAssemblyView::Drop(Point point) {
   if (!held) return;
   Part* h = held;
   // The joints' node matrices are brought up to date without drawing.
-  g3d_camera_make_current(&camera);
-  g3d_camera_set_view(&placement);
+  CameraAtPlacement();
   PlaceAll(gDesign.list);
   const char* sound = kDropSound;
   overTrash = 0;

@@ -143,11 +143,8 @@ bool DesignAssemblyView::OnMouseMove(int16_t x, int16_t y) {
     if (TheSoundManager) TheSoundManager->Play(kTrashSound);
     Invalidate();
   }
-  Vec3 through, direction;
-  ScreenToWorld(p, &through);
-  const Vec3& origin = placement.translation;
-  direction = {through.x - origin.x, through.y - origin.y, through.z - origin.z};
-  g3d_vec3_normalize(&direction);
+  Vec3 origin, direction;
+  Ray(p, &origin, &direction);
   const Vec3 normal = {-placement.y_row.x, -placement.y_row.y, -placement.y_row.z};
   RayHit hit = {};
   hit.distance = 3.4e38f;
@@ -165,6 +162,7 @@ bool DesignAssemblyView::OnHelpClick(int16_t x, int16_t y) {
   if (trashRect.Contains(p)) {
     id = 2005;
   } else {
+    CameraAtPlacement();
     bool near_joint = false;
     auto near = [&](const Part* part, const PartJoint* joint) {
       Vec3 at;

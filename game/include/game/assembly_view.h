@@ -81,6 +81,8 @@ class DesignAssemblyView : public OrbitViewWidget {
  private:
   // The ray from the camera through the point: origin and unit direction.
   void Ray(Point point, Vec3* origin, Vec3* direction);
+  // The view's camera current at its placement: projections see the view as it is now.
+  void CameraAtPlacement();
   // Screen distance between the projections of two world points.
   float ScreenDistance(const Vec3& a, const Vec3& b);
   // Snaps the held part onto, or takes into its own sockets, the nearest
