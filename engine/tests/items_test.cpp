@@ -217,7 +217,7 @@ TEST_F(Items, DeathNotifiesEveryEnabledItem) {
 }
 
 TEST_F(Items, TableDefinesKindsAndSkipsBadLines) {
-  EXPECT_EQ(item_table_define_kinds(WS_DATA_DIR "/parts/items.itm"), 14);
+  EXPECT_EQ(item_table_define_kinds(WS_DATA_DIR "/parts/items.itm"), 17);
   EXPECT_STREQ(item_kinds[5].kind_name, "medkit");  // with its script, as the four weapons
   EXPECT_STREQ(item_kinds[20].kind_name, "fuel");
   EXPECT_EQ(item_kinds[20].kind_flags, 0x39u);  // hexadecimal 38, defined added

@@ -4,21 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/clock.h"
-#include "g3d/services.h"
 #include "game/dialogue_boxes.h"
 #include "game/dialogue_host.h"
 #include "gui/display_manager.h"
+#include "gui/file_layer_scope.h"
 #include "gui/font.h"
 #include "gui/input_state.h"
 #include "media/recording_sound_manager.h"
-#include "platform/file_kinds.h"
 #include "platform/runtime.h"
 #include "script/program.h"
 
@@ -40,19 +38,11 @@ struct MessageLog : Widget {
 
 class DialogueTest : public ::testing::Test {
  protected:
-  HostServices saved{};
+  std::unique_ptr<FileLayerScope> files;
   MessageLog log;
   void SetUp() override {
-    saved = *sys_services();
     const char* tmp = std::getenv("TEST_TMPDIR");
-    const std::string user = std::string(tmp ? tmp : "/tmp/") + "dialogue-user";
-    std::filesystem::create_directories(user);
-    FileLayerOptions options;
-    options.install_path = WS_DATA_DIR;
-    options.user_path = user.c_str();
-    FileLayerSetOptions(options);
-    InstallFileLayer(sys_services());
-    g3d_services = sys_services();
+    files = std::make_unique<FileLayerScope>(WS_DATA_DIR, std::string(tmp ? tmp : "/tmp/") + "dialogue-user");
     ASSERT_TRUE(DisplayInit(DisplaySettings{}));
     ASSERT_TRUE(FontRegistryCreate());
     RootWidget = &log;
@@ -63,10 +53,7 @@ class DialogueTest : public ::testing::Test {
     FocusWidget = nullptr;
     FontRegistryDestroy();
     DisplayShutdown();
-    RemoveFileLayer();
-    FileLayerSetOptions(FileLayerOptions{});
-    *sys_services() = saved;
-    g3d_services = nullptr;
+    files.reset();
   }
   static std::unique_ptr<DialogueChoiceList> List(const UiRect& rect = kListRect) {
     auto list = std::make_unique<DialogueChoiceList>(rect, "ui", kText, kHighlight, kApex);

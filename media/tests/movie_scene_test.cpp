@@ -3,14 +3,13 @@
 // and the windowed movie's widgets.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "flic_builder.h"
-#include "g3d/services.h"
 #include "gui/display_manager.h"
+#include "gui/file_layer_scope.h"
 #include "media/movie_player.h"
 #include "media/movie_scene.h"
 #include "platform/clock.h"
@@ -44,17 +43,10 @@ struct BelowScene : Scene {
 
 class MovieSceneTest : public ::testing::Test {
  protected:
-  HostServices saved{};
+  std::unique_ptr<FileLayerScope> files;
   void SetUp() override {
-    saved = *sys_services();
-    const std::string user = std::string(std::getenv("TEST_TMPDIR") ? std::getenv("TEST_TMPDIR") : "/tmp/") + "user";
-    std::filesystem::create_directories(user);
-    FileLayerOptions options;
-    options.install_path = WS_DATA_DIR;
-    options.user_path = user.c_str();
-    FileLayerSetOptions(options);
-    InstallFileLayer(sys_services());
-    g3d_services = sys_services();
+    const char* tmp = std::getenv("TEST_TMPDIR");
+    files = std::make_unique<FileLayerScope>(WS_DATA_DIR, std::string(tmp ? tmp : "/tmp/") + "user");
     PlatformClockSetFake(1000, kStepMs);
     ASSERT_TRUE(DisplayInit(DisplaySettings{}));
     ASSERT_TRUE(SceneManagerStart());
@@ -66,10 +58,7 @@ class MovieSceneTest : public ::testing::Test {
     MoviePlayerShutdown();
     DisplayShutdown();
     PlatformClockSetFake(0, 0);
-    RemoveFileLayer();
-    FileLayerSetOptions(FileLayerOptions{});
-    *sys_services() = saved;
-    g3d_services = nullptr;
+    files.reset();
   }
   static void Advance(uint32_t ms) {
     for (uint32_t t = 0; t < ms; t += kStepMs) PlatformClockAdvanceFrame();

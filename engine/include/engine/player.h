@@ -15,6 +15,8 @@ constexpr int32_t PLAYER_SLOT_COUNT = 6;
 // PlayerSlot::slot_flags
 constexpr uint32_t PLAYER_SLOT_IN_USE = 0x1;
 constexpr uint32_t PLAYER_SLOT_FILLED = 0x2;
+// A player object's class flag: its walking speed is kept at zero.
+constexpr uint32_t PLAYER_CLASS_NO_WALK = 0x4000000;
 
 struct PlayerSlot {
   uint32_t slot_flags;

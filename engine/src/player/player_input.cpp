@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kHeld = 0x200000;          // class flag: held by a use or a dialogue
-constexpr uint32_t kNoThrust = 0x4000000;     // class flag: it may not walk
 constexpr uint32_t kAimsHead = 0x1;           // actor flag
 constexpr uint32_t kCentring = 0x2;           // class flag of an aiming head
 constexpr uint32_t kCentred = 0x10;           // class flag
@@ -132,7 +131,7 @@ void walk(GameObject* p) {
     if (bits & (0x20000u | 0x100000u)) s *= kPlayerSlowFactor;
   }
   turn_and_strafe(p, s);
-  if (p->class_flags & kNoThrust) {
+  if (p->class_flags & PLAYER_CLASS_NO_WALK) {
     ph.thrust = Vec3{0, 0, 0};
   } else {
     float forward = input_action_value(0);

@@ -74,7 +74,9 @@ bool LevelHost::Start(HostServices* services, const LevelHostOptions& options, b
   script_install_engine_hooks();
   if (options_.developer) eng_option_word |= ENG_OPTION_DEVELOPER;
   bool ok = eng_init(services);
-  if (ok) RegisterHostCommands();
+  // The game's own commands when given, else the tools' (the item commands act, the others do nothing).
+  if (ok && options_.register_commands) options_.register_commands();
+  else if (ok) RegisterHostCommands();
   // Engine start clears the option word; developer mode is set again before
   // the console registers its commands.
   if (options_.developer) eng_option_word |= ENG_OPTION_DEVELOPER;

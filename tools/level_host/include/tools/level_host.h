@@ -19,6 +19,8 @@ struct LevelHostOptions {
   int32_t music_first = 0, music_last = 0;
   std::string beam;        // the name of an object that sends a traced beam from the level's start, or empty
   FILE* console = stdout;  // where console lines go
+  // Registers the game's script commands after the engine start; null: the tools' commands.
+  void (*register_commands)() = nullptr;
 };
 
 // FNV-1a over the level's state: each live object (index, class, flags,
