@@ -100,8 +100,9 @@ void script_register_host_command_stand_ins(ScriptSymbolTable* table) { script_r
 void script_host_commands_page(void (*write)(const char* text, void* user), void* user) {
   auto out = [&](const std::string& text) { write(text.c_str(), user); };
   out("# Script commands\n\n"
-      "The game's own commands, which the game adds to every script's names after the natives (the\n"
-      "tools add them too, doing nothing and answering 0, so that level scripts compile and run there).\n"
+      "The game's own commands, which the game adds to every script's names after the natives. The\n"
+      "tools add them too, so that level scripts compile and run there: in the level runners the item\n"
+      "commands act on the items, every other command does nothing and answers 0.\n"
       "Arguments are given first to last as the script writes them; result `-`: nothing is pushed. A\n"
       "text argument that is not a string variable counts as empty. Commands that wait put the script\n"
       "to sleep in game time. The dialogue, HUD and machine commands need the running game screen:\n"
