@@ -23,7 +23,9 @@ class FrontTest : public ::testing::Test {
   static inline bool scratch_only = false;  // bare names open from the scratch folder alone
   static inline int fail_after = -1;  // allocations left before the heap refuses; -1 never
   static inline void* (*real_allocate)(size_t) = nullptr;
-  HostServices host{};
+  // Static: the runtime keeps pointing at the table after the test, so it
+  // outlives the fixture and is left as the defaults, as a fresh process has them.
+  static inline HostServices host{};
   HostServices* saved_g3d = nullptr;
 
   static int Capture(const char* text) {
@@ -53,6 +55,7 @@ class FrontTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    host = HostServices{};
     sys_services_fill_defaults(&host);
     real_allocate = host.Allocate;
     host.Allocate = Allocate;
@@ -78,6 +81,7 @@ class FrontTest : public ::testing::Test {
     g3d_services = saved_g3d;
     std::filesystem::remove_all(scratch);
     sys_shutdown();
+    sys_services_fill_defaults(&host);
   }
 
   // Reports that contain the text.
