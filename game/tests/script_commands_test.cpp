@@ -37,6 +37,8 @@
 #include "platform/window_messages.h"
 #include "script/events.h"
 #include "script/program.h"
+#include "script/natives.h"
+#include "script/symtab.h"
 #include "script/system.h"
 #include "tools/level_host.h"
 
@@ -154,10 +156,11 @@ class ScriptCommandsTest : public ::testing::Test {
     ASSERT_TRUE(SceneManagerStart());
     console = std::tmpfile();
     ASSERT_NE(console, nullptr);
-    SubtitlesSetting = 1;
+    SubtitlesSetting = 0;
   }
   void TearDown() override {
     TheDialogueHost = nullptr;
+    SubtitlesSetting = 1;
     RootWidget = nullptr;
     FocusWidget = nullptr;
     if (level.started()) level.Stop();
@@ -245,7 +248,7 @@ TEST_F(ScriptCommandsTest, ALevelScriptTalksPicksAndActsThroughTheCommands) {
   ASSERT_NE(player, nullptr);
   attr_set(player, 36, 1.0f);
 
-  // A line without a voice: the subtitle shows the key's text and the script sleeps its reading time.
+  // A line without a voice, subtitles off: no subtitle, and the script still sleeps its reading time.
   // (The load's timings, the persistent game script's line and its count, and the level message are not ours.)
   std::vector<std::string> start;
   const std::vector<std::string> loaded = Printed();
@@ -258,10 +261,11 @@ TEST_F(ScriptCommandsTest, ALevelScriptTalksPicksAndActsThroughTheCommands) {
   ASSERT_EQ(start.size(), 1u) << ::testing::PrintToString(start);
   const int32_t t0 = std::stoi(start[0]);
   EXPECT_TRUE(host->skipAllowed);
-  EXPECT_STREQ(host->subtitles.text.text, "dialogue_greeting");
+  EXPECT_EQ(host->subtitles.text.length, 0);
   EXPECT_EQ(script->state, kStateSleeping);
   const int32_t reading = int32_t(17 * kReadingSecondsPerCharacter * kReadingMsPerSecond - kReadingLeadMs);
   EXPECT_EQ(script->wake_time, t0 + reading);
+  SubtitlesSetting = 1;
 
   // After it, the voice of the MM set for 511 (voMM015.wav) plays and the script sleeps its 800 ms.
   std::vector<std::string> read = RunUntilPrinted(100);
@@ -344,6 +348,16 @@ TEST_F(ScriptCommandsTest, ALevelScriptTalksPicksAndActsThroughTheCommands) {
   EXPECT_EQ(attr_get(player, 36), 0.0f);
   EXPECT_FALSE(attr_is_enabled(player, 36));
   EXPECT_EQ(std::count(host->messages.begin(), host->messages.end(), 8011), 4);
+  // Not won, won, not won: kind 34 held, 35 emptied.
+  gMissionList.Find("bonus_b")->level = 0;
+  gMissionList.Find("bonus_c")->level = 2;
+  gMissionList.Find("bonus_d")->level = 0;
+  const ScriptSymbol* grant = scc_symtab_lookup(script_globals(), "bonus_items_grant");
+  ASSERT_NE(grant, nullptr);
+  script_native_at(script_value_as_int(grant->value))(script);
+  EXPECT_EQ(attr_get(player, 34), 1.0f);
+  EXPECT_EQ(attr_get(player, 35), 0.0f);
+  EXPECT_FALSE(attr_is_enabled(player, 35));
   EXPECT_TRUE(host->button.blinking);
   EXPECT_TRUE(host->finished);
 

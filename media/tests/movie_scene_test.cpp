@@ -220,6 +220,33 @@ TEST_F(MovieSceneTest, StreamedMoviePlaysAtTheProfileVolume) {
   }
 }
 
+TEST_F(MovieSceneTest, AStreamedMovieUnderAnOverlayStandsStill) {
+  StreamedMovieScene movie("demo.cmv", nullptr);
+  movie.Enter();
+  ASSERT_TRUE(movie.playing);
+  for (int i = 0; i < 20; ++i) {
+    PlatformClockAdvanceFrame();
+    movie.Update();
+  }
+  const int32_t shown = MoviePlayerFramesShown();
+  const float time = movie.GetTime();
+  movie.Suspend();
+  EXPECT_TRUE(movie.paused);
+  Advance(2000);
+  movie.Update();
+  EXPECT_EQ(MoviePlayerFramesShown(), shown);
+  EXPECT_EQ(movie.GetTime(), time);
+  movie.Resume();
+  EXPECT_FALSE(movie.paused);
+  for (int i = 0; i < 20; ++i) {
+    PlatformClockAdvanceFrame();
+    movie.Update();
+  }
+  EXPECT_GT(MoviePlayerFramesShown(), shown);
+  EXPECT_TRUE(movie.playing);
+  movie.Leave();
+}
+
 TEST_F(MovieSceneTest, StreamedMovieThatDoesNotPlayEndsAtOnce) {
   for (const char* name : {"missing.cmv", ".cmv"}) {
     SCOPED_TRACE(name);
