@@ -36,6 +36,14 @@ class Menagerie : public ObjectTest {
     PlatformClockSetFake(0, 0);
     ObjectTest::TearDown();
   }
+  // The demo persistent world, loaded as the persistent world; null when it did not load.
+  static World* LoadPersistent() {
+    World* w = world_alloc();
+    if (!w) return nullptr;
+    w->flags |= WORLD_PERSISTENT;
+    world_persistent = w;
+    return world_load(w, WS_DATA_DIR "/worlds/persistent.wld") == 1 ? w : nullptr;
+  }
   // Lines of a demo file that are neither blank nor comments.
   static int DataLines(const std::string& path) {
     std::ifstream in(path);
@@ -91,11 +99,8 @@ TEST_F(Menagerie, LoadsItsSoundsAndAnimations) {
 // The persistent demo world: no geometry, the player's rover template with
 // its model and sets, whose use clips and death the player plays.
 TEST_F(Menagerie, ThePersistentWorldHoldsThePlayersRover) {
-  World* w = world_alloc();
-  ASSERT_NE(w, nullptr);
-  w->flags |= WORLD_PERSISTENT;
-  world_persistent = w;
-  ASSERT_EQ(world_load(w, WS_DATA_DIR "/worlds/persistent.wld"), 1) << AllReports();
+  World* w = LoadPersistent();
+  ASSERT_NE(w, nullptr) << AllReports();
   EXPECT_EQ(w->sector_count, 0);
   const GameObject* player = defs_template_get("player_rover");
   ASSERT_NE(player, nullptr);
@@ -111,11 +116,7 @@ TEST_F(Menagerie, ThePersistentWorldHoldsThePlayersRover) {
 // their marked nodes (the aimed head or eye, the body) are nodes of those
 // models.
 TEST_F(Menagerie, TheSkitterAndTheDroneWearTheirModelsAndClips) {
-  World* w = world_alloc();
-  ASSERT_NE(w, nullptr);
-  w->flags |= WORLD_PERSISTENT;
-  world_persistent = w;
-  ASSERT_EQ(world_load(w, WS_DATA_DIR "/worlds/persistent.wld"), 1) << AllReports();
+  ASSERT_NE(LoadPersistent(), nullptr) << AllReports();
   struct Creature {
     const char* name;
     const char* model;
