@@ -305,7 +305,7 @@ TEST(WorldSim, TheYardsLiftGoesBackUpWhenARoverBlocksIt) {
 }
 
 // The den's story: the first guard's scan finds the player, the second walks
-// its waypoints, entering the den wakes the guards into an ambush (the music
+// its waypoints, a crystal taken on the way comes back, entering the den wakes the guards into an ambush (the music
 // turns to the fight), and their changes of state are heard.
 TEST(WorldSim, TheDenLevelTellsItsStory) {
   Result r = RunSim(std::string("level2.wld --input ") + WS_SOURCE_DIR +
