@@ -3,7 +3,8 @@
 #include "game/design_stats_panel.h"
 #include "game/design_views.h"
 #include "game/item_text_panel.h"
-#include "game/game_screen_voice.h"
+#include "game/game_screen.h"
+#include "game/play_hooks.h"
 #include "game/profile.h"
 #include "game/progress_flags.h"
 #include "game/random_design.h"
@@ -15,7 +16,6 @@
 #include "platform/text_string.h"
 
 uint32_t ProgressFlags = 0;
-GameScreenVoice* CurrentGameScreen = nullptr;
 
 namespace {
 
@@ -64,7 +64,8 @@ void FrontInstallScreenSlots() {
   SetProgressBitsHook = [](uint32_t bits) { ProgressFlags |= bits; };
   HintVoiceHooks.gameScreenExists = [] { return CurrentGameScreen != nullptr; };
   HintVoiceHooks.speakLine = [](int32_t line, const char* sound_name, int32_t priority) {
-    if (CurrentGameScreen) CurrentGameScreen->SpeakLine(line, sound_name, priority);
+    if (CurrentGameScreen)
+      CurrentGameScreen->SpeakLine(line, sound_name, uint32_t(priority < 0 ? 0 : priority), false);
   };
   HintVoiceHooks.stopVoiceAndText = [] {
     if (CurrentGameScreen) CurrentGameScreen->StopVoiceAndText();
@@ -72,4 +73,5 @@ void FrontInstallScreenSlots() {
   TypedCommandHook = RunTypedCommand;
   NavigationSceneHook = FrontNavigationScene;
   MovieSoundVolumeHook = [] { return SoundVolumeSetting; };
+  PlayInstallHooks();
 }

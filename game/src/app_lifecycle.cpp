@@ -2,7 +2,7 @@
 #include "g3d/library.h"
 #include "game/app.h"
 #include "game/front_screen_slots.h"
-#include "game/stand_in_boot_scene.h"
+#include "game/boot_scene.h"
 #include "gui/display_manager.h"
 #include "gui/input_state.h"
 #include "gui/scene.h"
@@ -83,7 +83,7 @@ int AppInit() {
   DisplaySetBrightness(s.brightnessStep);
   sdev_low_rate = 1;
   Step("sound", sdev_startup());
-  ScenePush(new StandInBootScene(s.gallery ? FirstScreen::kGallery : FirstScreen::kWorkshop));
+  ScenePush(new BootScene(s.gallery));
   if (Scene* first = CreateMovieScene(kFirstMovie, nullptr)) ScenePush(first);
   // A movie that does not play ends at its first frame.
   if (Scene* second = CreateMovieScene(kSecondMovie, nullptr)) ScenePush(second);

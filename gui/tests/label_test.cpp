@@ -109,6 +109,17 @@ TEST_F(LabelTest, PaintsWithinTheClipAndShadows) {
   EXPECT_EQ(c.At(2, 2), 0);
 }
 
+TEST_F(LabelTest, AMovedLabelDrawsItsTextWhereItWent) {
+  TextLabel label(UiRect{0, 0, 20, 20}, 0, "block", kInk, "N");
+  label.SetText("a");
+  label.MoveBy(10, 2);
+  EXPECT_EQ(label.layoutRect, (UiRect{10, 2, 30, 22}));
+  TestCanvas c(40, 24, 0);
+  label.Paint(&c.canvas, nullptr);
+  EXPECT_EQ(c.At(10, 5), kInk);  // pen at (10, 2 + 9): rows 4..10
+  EXPECT_EQ(c.At(0, 5), 0);
+}
+
 TEST_F(LabelTest, RevealShowsCharactersOverTime) {
   TextLabel label(UiRect{0, 0, 30, 100}, 0, "block", kInk, "2T");
   label.SetText("abcd efgh");

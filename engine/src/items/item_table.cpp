@@ -45,7 +45,13 @@ const char* parse_line(TextReader& in, ItemTableRow* row) {
   int32_t flags = 0;
   if (!take_number(in, &TextReader::ReadIntForm3, &flags)) return "the flags are not a hexadecimal word";
   row->flags = static_cast<uint32_t>(flags);
-  if (*in.cursor && !take_token(in, row->script)) return "the script name is longer than 127 characters";
+  if (*in.cursor) {
+    // An empty (quoted) script word names no script.
+    const char* token = in.NextToken();
+    const size_t length = std::strlen(token);
+    if (length >= ITEM_NAME_SIZE) return "the script name is longer than 127 characters";
+    std::memcpy(row->script, token, length + 1);
+  }
   if (*in.cursor) return "a word too many";
   return nullptr;
 }

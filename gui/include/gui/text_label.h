@@ -121,6 +121,8 @@ class TextLabel : public Widget {
 
   void Update(float seconds) override;
   bool OnHelpClick(int16_t x, int16_t y) override;
+  // The text moves with the label.
+  void MoveBy(int32_t dx, int32_t dy) override;
   void Paint(Canvas* canvas, const UiRect* clip) override;
 
  private:

@@ -255,6 +255,12 @@ bool TextLabel::OnHelpClick(int16_t, int16_t) {
   return true;
 }
 
+void TextLabel::MoveBy(int32_t dx, int32_t dy) {
+  Widget::MoveBy(dx, dy);
+  layoutRect = UiRect{int16_t(layoutRect.left + dx), int16_t(layoutRect.top + dy), int16_t(layoutRect.right + dx),
+                      int16_t(layoutRect.bottom + dy)};
+}
+
 void TextLabel::Paint(Canvas* canvas, const UiRect* clip) {
   UiRect r = clip ? *clip : layoutRect;
   r.Intersect(layoutRect);

@@ -1,0 +1,149 @@
+// The game screen: one mission played in the game engine. Its Enter loads the
+// mission's level, turns the current design into the player's machine and
+// begins the level; each frame it runs the engine, feeds the HUD and speaks
+// remarks; its HUD comes from its definition file's own keywords
+// (docs/formats/screen-definition.md). At most one game screen plays at a time.
+#pragma once
+#include <cstdint>
+
+#include "g3d/camera.h"
+#include "gui/screen_base.h"
+#include "platform/text_string.h"
+
+class DesignModel;
+class FlashingButton;
+class ImageGauge;
+class MissionRecord;
+class TextLabel;
+struct GameObject;
+
+inline constexpr int32_t kLogLines = 15;
+
+// Messages of the HUD.
+inline constexpr int32_t kMsgChoiceMade = 8000;
+inline constexpr int32_t kMsgInventoryToggle = 8001;
+inline constexpr int32_t kMsgVoicesToggle = 8002;
+inline constexpr int32_t kMsgShowPanels = 8003;
+inline constexpr int32_t kMsgHidePanels = 8004;
+inline constexpr int32_t kMsgScreenSize = 6024;
+
+class GameScreen : public ScreenBase {
+ public:
+  MissionRecord* mission;
+  Viewport view{};
+  DesignModel* designModel = nullptr;  // owned
+  uint8_t dialogueMayBeCut = 1;
+  Widget* subtitleBox = nullptr;  // children of the screen, made by the HUD
+  Widget* choiceList = nullptr;
+  uint8_t choiceMade = 0;
+  void* chosenChoice = nullptr;
+  uint8_t finished = 0;
+  uint8_t fading = 0;
+  uint32_t fadeStart = 0;
+  int32_t fadeOverlay = -1;
+  uint8_t pointerMode = 0;
+  ContainerWidget hud;
+  UiRect fullView{};
+  UiRect viewRect{};
+  TextLabel* lineLabel = nullptr;
+  ImageGauge* speedGauge = nullptr;
+  ImageGauge* healthGauge = nullptr;
+  ImageGauge* fuelGauge = nullptr;
+  TextLabel* objectivesPanel = nullptr;  // owned; shown by message 8003
+  Widget* secondPanel = nullptr;         // owned; shown by message 8003
+  int32_t lineNumber = 0;
+  TextString voiceName;
+  uint32_t linePriority = 0;
+  uint8_t lineShowing = 0;
+  uint32_t lineEndTime = 0;
+  FlashingButton* setupButton = nullptr;
+  FlashingButton* secondButton = nullptr;
+  uint8_t voicesOn = 1;
+  float previousHealth = 0.0f;
+  // Remark timers, seconds.
+  float lowFuelTime = 0.0f, idleTime = 0.0f, sinceRemark = 0.0f;
+  Font* statisticsFont = nullptr;  // owned
+  uint8_t statisticsOn = 0;
+  uint32_t framesDrawn = 0, windowFrames = 0, nowMs = 0, windowStartMs = 0;
+  uint8_t logOn = 0;
+  uint32_t nextLogLine = 0;
+  TextString logLines[kLogLines];
+
+  explicit GameScreen(MissionRecord* mission);
+  ~GameScreen() override;
+
+  // Widget part.
+  bool OnMouseMove(int16_t x, int16_t y) override;
+  bool OnMouseUp(int16_t x, int16_t y) override;
+  bool OnKey(uint8_t code, int32_t repeat) override;
+  bool HandleMessage(WidgetMessage* message) override;
+  void LoadResources() override;
+  void ReleaseResources() override;
+  void Paint(Canvas* canvas, const UiRect* clip) override;
+  Widget* ParseKeyword(const char* keyword, TextReader* reader) override;
+  void OnTypedCommand(const char* text) override;
+
+  // Scene part.
+  void Enter() override;
+  void Leave() override;
+  void Suspend() override;
+  void Resume() override;
+  void Update() override;
+
+  // The level start; false when the level or the HUD did not load, or no
+  // level runs afterwards.
+  bool StartLevel();
+  void BuildDesignModel(GameObject* player);
+  void LayoutView();
+
+  // Voice lines, the log and the debug words.
+  void SpeakLine(int32_t line, const char* sound_name, uint32_t priority, bool force);
+  void ShowLine(int32_t line);
+  void StopVoice();
+  void StopVoiceAndText();
+  void AddLogLine(const char* text);
+  void RunDebugCommand(const char* text);
+  // One frame's remark from the fuel and health ratios, the speed and the health.
+  void SpeakRemarks(float fuel_ratio, float health_ratio, float speed, float health);
+
+  // Filled by the level end's issue; empty here.
+  void FinishLevel() {}
+  void StopDialogue() {}
+  void SetSetupName(const char*) {}
+  void ClearChoices();
+
+  // Whether the subtitle box shows a text and the choice list holds choices.
+  bool SubtitleShowing() const;
+  bool ChoicesOffered() const;
+  uint32_t MissionState() const;
+
+ private:
+  bool entered_ = false;
+  void Frame();
+  void MotionSound(GameObject* player, float v, float w);
+  void DrawStatistics(Canvas* canvas, const UiRect* clip);
+  void DrawLog(Canvas* canvas, const UiRect* clip);
+  void LevelFailed();
+};
+
+// The one game screen from its level start until its level end, or null.
+extern GameScreen* CurrentGameScreen;
+
+// Navigation 103: a game screen for the training mission when the current
+// design can go, else null.
+Scene* TrainingMissionScene();
+// Whether the current design can be taken into a mission; the first problem
+// is shown in a message box.
+bool DesignIsComplete();
+// The design's statistics made the player object's model, abilities and
+// controls (the game screen keeps the previous health).
+class DesignModel;
+void ApplyDesignToPlayer(GameScreen* screen, GameObject* player, DesignModel* model);
+// The engine's level-load progress: the loading bar grows to the percentage.
+void LoadingProgressCallback(float percent);
+// The engine's console lines into the current game screen's log; dropped without one.
+int EngineMessageCallback(const char* text);
+// The engine's voice lines (speaker, key, priority) on the current game screen.
+int32_t SpeakLineCallback(int32_t speaker, const char* key, int32_t priority);
+// Input handler: actions 36 and 37 step the screen size by 10 within 50..100.
+int32_t ScreenSizeSettingCallback(GameObject* player, float seconds);

@@ -1,0 +1,115 @@
+// Starting and stopping the game engine for the front end, the item table with
+// its icons, and the front end's AI behaviour.
+#include "game/game_engine.h"
+
+#include <string>
+
+#include "engine/ai.h"
+#include "engine/ai_behaviour_kinds.h"
+#include "engine/camera.h"
+#include "engine/clock.h"
+#include "engine/console.h"
+#include "engine/input.h"
+#include "engine/item_table.h"
+#include "engine/lifecycle.h"
+#include "engine/player.h"
+#include "engine/script_hooks.h"
+#include "game/game_screen.h"
+#include "gui/image_file.h"
+#include "platform/text_names.h"
+#include "script/events.h"
+#include "script/program.h"
+
+EngineLoaderHooks EngineHooks;
+Surface* ItemIcons[ITEM_KIND_COUNT] = {};
+void (*RegisterGameScriptCommandsHook)() = nullptr;
+
+namespace {
+
+constexpr int32_t kConsoleCommands = 64;
+constexpr int32_t kConsoleLines = 16;
+constexpr int32_t kItemScriptMarks = 0x40;
+// The behaviour's state bits, events and the image extension of icons.
+constexpr uint32_t kBehaviourRequired = 6;
+constexpr uint32_t kBehaviourMessages = 4;
+constexpr uint32_t kTouchedEvent = 4;
+constexpr int32_t kTargetStartEvent = 33;
+constexpr int32_t kTargetEndEvent = 34;
+constexpr const char* kIconExtension = ".bmp";
+
+void DefineRow(const ItemTableRow& row, void*) {
+  ScriptInstance* script = row.script[0] ? CreateItemScript(row.script) : nullptr;
+  attr_define(row.kind, script, row.name, row.min_count, row.max_count, row.flags);
+  delete ItemIcons[row.kind];
+  ItemIcons[row.kind] = nullptr;
+  if ((row.flags & kItemHasIcon) && !TextEqualsNoCase(row.icon, ITEM_TABLE_NO_ICON))
+    ItemIcons[row.kind] = LoadImage((std::string(row.icon) + kIconExtension).c_str());
+}
+
+}  // namespace
+
+ScriptInstance* CreateItemScript(const char* name) {
+  if (!name || !*name || !script_hooks.instance_create) return nullptr;
+  return script_hooks.instance_create(name, kItemScriptMarks);
+}
+
+int32_t LoadItemTable(const char* file_name) { return item_table_read(file_name, DefineRow, nullptr); }
+
+void ReleaseItemImages() {
+  for (int32_t n = 0; n < ITEM_KIND_COUNT; ++n) {
+    delete ItemIcons[n];
+    ItemIcons[n] = nullptr;
+  }
+}
+
+bool GameEngineStart(HostServices* services) {
+  bool ok = eng_init(services);
+  ok = ok && cam_init();
+  ok = ok && input_init();
+  if (!ok) return false;
+  con_init(kConsoleCommands);
+  con_ring_init(kConsoleLines);
+  if (RegisterGameScriptCommandsHook) RegisterGameScriptCommandsHook();
+  aictl_register_behaviour(kTargetEventBehaviourName, TargetEventBehaviour, kBehaviourRequired, 0, kBehaviourMessages);
+  eng_load_persistent_world(ENG_PERSISTENT_WORLD);
+  LoadItemTable();
+  con_set_hooks(EngineMessageCallback, nullptr);
+  input_add_handler(player_input_handler);
+  input_add_handler(ScreenSizeSettingCallback);
+  EngineHooks.texsetLoad = g3d_texset_set_load_hook(nullptr);
+  EngineHooks.texsetFree = g3d_texset_set_free_hook(nullptr);
+  EngineHooks.modelLoad = g3d_model_set_load_hook(nullptr);
+  EngineHooks.modelFree = g3d_model_set_free_hook(nullptr);
+  EngineHooks.clipLoad = g3d_anim_set_load_hook(nullptr);
+  EngineHooks.clipFree = g3d_anim_set_free_hook(nullptr);
+  return true;
+}
+
+void GameEngineStop() {
+  eng_free_persistent_world();
+  ReleaseItemImages();
+  con_ring_disable();
+  con_shutdown();
+  eng_level_end();
+  input_shutdown();
+  cam_shutdown();
+  eng_shutdown();
+}
+
+int32_t TargetEventBehaviour(AiController* c, AiBehaviourEntry* entry, AiRuleState* rule, uint32_t event,
+                             uintptr_t argument) {
+  const uint32_t now = clock_game_ms;
+  const uint32_t a = uint32_t(entry->ints[0]), b = uint32_t(entry->ints[1]);
+  if (event == 0 && rule->values[0] != 0.0f) {
+    rule->values[0] = 0.0f;
+    script_object_event(c->object, nullptr, kTargetEndEvent);
+    c->host_timer = now + a;
+  } else if (event == kTouchedEvent && reinterpret_cast<GameObject*>(argument) == c->watched &&
+             now >= c->host_timer) {
+    rule->values[0] = 1.0f;
+    script_object_event(c->object, c->object, kTargetStartEvent);
+    rule->next_due = now + b;
+    c->host_timer = now + a + b;
+  }
+  return 0;
+}
