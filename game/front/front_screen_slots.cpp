@@ -65,7 +65,7 @@ void FrontInstallScreenSlots() {
   HintVoiceHooks.gameScreenExists = [] { return CurrentGameScreen != nullptr; };
   HintVoiceHooks.speakLine = [](int32_t line, const char* sound_name, int32_t priority) {
     if (CurrentGameScreen)
-      CurrentGameScreen->SpeakLine(line, sound_name, uint32_t(priority < 0 ? 0 : priority), false);
+      CurrentGameScreen->SpeakLine(line, sound_name, priority, false);
   };
   HintVoiceHooks.stopVoiceAndText = [] {
     if (CurrentGameScreen) CurrentGameScreen->StopVoiceAndText();

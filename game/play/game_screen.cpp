@@ -17,6 +17,7 @@
 #include "engine/probe.h"
 #include "engine/world.h"
 #include "game/design_model.h"
+#include "game/dialogue_boxes.h"
 #include "game/game_engine.h"
 #include "game/missions.h"
 #include "game/profile.h"
@@ -65,6 +66,7 @@ void InstallFrontEndLoaders() {
 }  // namespace
 
 GameScreen::GameScreen(MissionRecord* m) : ScreenBase(kGameScreenDefinition, nullptr), mission(m) {
+  skipAllowed = 1;
   hud.rect = DisplayArea();
   statisticsFont = new Font(kStatisticsFontName);
 }
@@ -72,6 +74,7 @@ GameScreen::GameScreen(MissionRecord* m) : ScreenBase(kGameScreenDefinition, nul
 GameScreen::~GameScreen() {
   if (CurrentGameScreen == this) FinishLevel();
   if (CurrentGameScreen == this) CurrentGameScreen = nullptr;
+  stats = nullptr;
   if (objectivesPanel) {
     children.children.remove(objectivesPanel);
     objectivesPanel->ReleaseResources();
@@ -106,6 +109,7 @@ bool GameScreen::StartLevel() {
     ok = false;
     SaveProfile();
     CurrentGameScreen = this;
+    TheDialogueHost = this;
     eng_set_difficulty(mission->level);
     input_reset_bindings();
     AddWindowMessageHook(InputDevicesWindowHook);
@@ -115,6 +119,7 @@ bool GameScreen::StartLevel() {
       localStrings = new KeyValueTable();
       localStrings->Load((std::string(mission->name.text ? mission->name.text : "") + kMissionTextExtension).c_str());
     }
+    strings = localStrings;
     const bool loading_screen = mission->state != kMissionLeadIn;
     if (loading_screen)
       ShowLoadingScreen();
@@ -139,6 +144,7 @@ bool GameScreen::StartLevel() {
         GameObject* player = world_current->player;
         if (player) BuildDesignModel(player);
         if (player && designModel) ApplyDesignToPlayer(this, player, designModel);
+        stats = designModel ? &designModel->stats : nullptr;
         eng_level_begin();
         probe.hold_count = 0;
         probe.hold_taken = false;
@@ -173,10 +179,12 @@ void GameScreen::LevelFailed() {
   // Nothing of the level stays: the front end's loaders, no level, no input
   // hook, no current game screen; the player is told and the screen leaves.
   InstallFrontEndLoaders();
+  ForgetScriptInstances();
   eng_level_end();
   RemoveWindowMessageHook(InputDevicesWindowHook);
   cam_detach_display();
   if (CurrentGameScreen == this) CurrentGameScreen = nullptr;
+  if (TheDialogueHost == this) TheDialogueHost = nullptr;
   ShowMessageBox(kMessageBoxDefinition, LookupText(kLevelFailedKey, nullptr));
   SceneRequestSwitch();
 }

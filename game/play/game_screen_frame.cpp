@@ -18,6 +18,7 @@
 #include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "game/design_model.h"
+#include "game/dialogue_boxes.h"
 #include "game/game_screen.h"
 #include "game/part.h"
 #include "game/profile.h"
@@ -31,10 +32,12 @@
 #include "platform/input_devices.h"
 #include "platform/screen_overlays.h"
 #include "play_tuning.h"
+#include "script/events.h"
 
 namespace {
 
 constexpr int32_t kItemFuel = 20;
+constexpr int32_t kChoiceEvent = 47;
 constexpr uint32_t kRollsOnTracks = 0x80000;
 constexpr int32_t kMotionSlotRun = 8, kMotionSlotWalk = 6;
 constexpr int32_t kWalkClipSlots[2] = {2, 4};
@@ -67,6 +70,11 @@ void SetGauge(ImageGauge* gauge, float value, bool warns) {
 }  // namespace
 
 void GameScreen::Update() {
+  if (choiceMade && chosenInstance) {
+    choiceMade = 0;
+    script_send(chosenInstance, kChoiceEvent, 0, 0, 0, 0, 0);
+    chosenInstance = nullptr;
+  }
   if (lineShowing && clock_game_ms >= lineEndTime && (!lineLabel || lineLabel->text.length == 0)) {
     lineShowing = 0;
     StopVoiceAndText();
@@ -165,8 +173,10 @@ bool GameScreen::HandleMessage(WidgetMessage* m) {
       }
       break;
     case kMsgChoiceMade:
-      choiceMade = 1;
-      chosenChoice = reinterpret_cast<void*>(m->param);
+      if (auto* choice = reinterpret_cast<DialogueChoice*>(m->param)) {
+        KeepChoice(*choice);
+        chosenInstance = choice->instance;
+      }
       break;
     case kMsgInventoryToggle:
       if (ChoicesOffered()) return true;
@@ -198,10 +208,8 @@ bool GameScreen::OnKey(uint8_t code, int32_t repeat) { return ScreenBase::OnKey(
 bool GameScreen::OnMouseMove(int16_t x, int16_t y) { return ScreenBase::OnMouseMove(x, y); }
 bool GameScreen::OnMouseUp(int16_t x, int16_t y) { return ScreenBase::OnMouseUp(x, y); }
 
-void GameScreen::ClearChoices() {
-  chosenChoice = nullptr;
-  choiceMade = 0;
-}
+bool GameScreen::SubtitleShowing() const { return subtitleBox && subtitleBox->text.length > 0; }
+bool GameScreen::ChoicesOffered() const { return choiceList && !choiceList->choices.empty(); }
 
 void GameScreen::Paint(Canvas* canvas, const UiRect* clip) {
   LoadResources();

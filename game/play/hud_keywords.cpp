@@ -2,6 +2,7 @@
 // panel's two-column lines.
 #include <string>
 
+#include "game/dialogue_boxes.h"
 #include "game/game_screen.h"
 #include "game/inventory_bar.h"
 #include "game/missions.h"
@@ -14,7 +15,6 @@
 #include "gui/text_label.h"
 #include "gui/value_controls.h"
 #include "hud_words.h"
-#include "platform/debug_trace.h"
 #include "platform/key_value_table.h"
 #include "platform/text_reader.h"
 #include "play_tuning.h"
@@ -120,10 +120,25 @@ Widget* GameScreen::ParseKeyword(const char* keyword, TextReader* r) {
       const uint8_t colour = uint8_t(Int(r) & 0xFF);
       return new InventoryBar(rect, int16_t(indent), font.c_str(), colour);
     }
-    case kHudChoiceList:
-    case kHudSubtitleBox:
-      DebugTrace("%s(%d): no widget is built for %s", r->FileName(), r->LineNumber(), keyword);
-      return nullptr;
+    case kHudChoiceList: {
+      const UiRect rect = Rect(r);
+      const std::string font = r->NextToken();
+      const uint8_t text = uint8_t(Int(r) & 0xFF), highlight = uint8_t(Int(r) & 0xFF);
+      Int(r);  // a further integer, not used
+      Point apex{};
+      r->ReadPoint(&apex.x, &apex.y);
+      choiceList = new DialogueChoiceList(rect, font.c_str(), text, highlight, apex);
+      return choiceList;
+    }
+    case kHudSubtitleBox: {
+      const UiRect rect = Rect(r);
+      const std::string font = r->NextToken();
+      const uint8_t text = uint8_t(Int(r) & 0xFF);
+      Point apex{};
+      r->ReadPoint(&apex.x, &apex.y);
+      subtitleBox = new SubtitleBox(rect, font.c_str(), text, apex);
+      return subtitleBox;
+    }
     case kHudLineLabel: {
       const std::string style = r->NextToken();
       const UiRect rect = Rect(r);
@@ -147,6 +162,7 @@ Widget* GameScreen::ParseKeyword(const char* keyword, TextReader* r) {
     case kHudSecondButton: {
       Widget* w = CreateWidgetFromLine(kWidgetKeywordWords[kWidgetFlashingButton], r, localStrings);
       As<FlashingButton>(w, k == kHudSetupButton ? &setupButton : &secondButton);
+      flashingButton = setupButton;
       return w;
     }
     case kHudStackedList: {
@@ -168,5 +184,3 @@ Widget* GameScreen::ParseKeyword(const char* keyword, TextReader* r) {
   }
 }
 
-bool GameScreen::SubtitleShowing() const { return false; }
-bool GameScreen::ChoicesOffered() const { return false; }

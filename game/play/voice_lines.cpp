@@ -28,10 +28,11 @@ const char* RandomEntry(const char* const (&table)[N]) {
 
 }  // namespace
 
-void GameScreen::SpeakLine(int32_t line, const char* name, uint32_t priority, bool force) {
+void GameScreen::SpeakLine(int32_t line, const char* name, int32_t signed_priority, bool force) {
   if (!name) name = "";
-  const bool playing = voiceName.length > 0 && TheSoundManager && TheSoundManager->IsPlaying(voiceName.text);
-  if (playing && TextEqualsNoCase(voiceName.text, name)) {
+  const uint32_t priority = signed_priority < 0 ? 0 : uint32_t(signed_priority);
+  const bool playing = voiceLineName.length > 0 && TheSoundManager && TheSoundManager->IsPlaying(voiceLineName.text);
+  if (playing && TextEqualsNoCase(voiceLineName.text, name)) {
     if (priority > linePriority) linePriority = priority;
     return;
   }
@@ -44,7 +45,7 @@ void GameScreen::SpeakLine(int32_t line, const char* name, uint32_t priority, bo
   if ((voicesOn || force) && *name && TheSoundManager) {
     if (Sound* sound = TheSoundManager->Play(name)) {
       duration = sound->LengthMs();
-      voiceName.AssignCStr(name);
+      voiceLineName.AssignCStr(name);
     }
   }
   lineShowing = 1;
@@ -52,7 +53,7 @@ void GameScreen::SpeakLine(int32_t line, const char* name, uint32_t priority, bo
 }
 
 void GameScreen::ShowLine(int32_t line) {
-  lineNumber = line;
+  lastLineNumber = line;
   char key[32];
   std::snprintf(key, sizeof key, kLineKeyFormat, int(line));
   const TextString* text = localStrings ? localStrings->Find(key) : nullptr;
@@ -65,11 +66,11 @@ void GameScreen::ShowLine(int32_t line) {
 }
 
 void GameScreen::StopVoice() {
-  if (voiceName.length > 0 && TheSoundManager) {
-    TheSoundManager->Stop(voiceName.text);
+  if (voiceLineName.length > 0 && TheSoundManager) {
+    TheSoundManager->Stop(voiceLineName.text);
     TheSoundManager->UnloadIdle();
   }
-  voiceName.AssignCStr("");
+  voiceLineName.AssignCStr("");
   linePriority = 0;
 }
 
@@ -118,6 +119,6 @@ int32_t SpeakLineCallback(int32_t speaker, const char* key, int32_t priority) {
   std::string sound = key;
   const char* dot = std::strrchr(key, '.');
   if (!dot) sound += ".wav";
-  CurrentGameScreen->SpeakLine(speaker, sound.c_str(), uint32_t(priority < 0 ? 0 : priority), false);
+  CurrentGameScreen->SpeakLine(speaker, sound.c_str(), priority, false);
   return 1;
 }

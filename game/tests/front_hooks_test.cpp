@@ -24,11 +24,11 @@ TEST_F(FrontHooks, TheHintVoiceReachesTheCurrentGameScreen) {
   CurrentGameScreen = &game;
   EXPECT_TRUE(HintVoiceHooks.gameScreenExists());
   HintVoiceHooks.speakLine(4, "hint_hud_open.wav", 1);
-  EXPECT_EQ(game.lineNumber, 4);
+  EXPECT_EQ(game.lastLineNumber, 4);
   EXPECT_EQ(game.linePriority, 1u);
   EXPECT_EQ(game.lineShowing, 1);
   HintVoiceHooks.stopVoiceAndText();
-  EXPECT_EQ(game.voiceName.length, 0);
+  EXPECT_EQ(game.voiceLineName.length, 0);
   CurrentGameScreen = nullptr;
 }
 

@@ -77,23 +77,23 @@ TEST_F(VoiceTest, PrioritiesHoldReplaceAndRaise) {
   ASSERT_TRUE(device);
   ASSERT_TRUE(StartMission("training"));
   screen->SpeakLine(1, "ui_press.wav", 3, false);
-  EXPECT_STREQ(screen->voiceName.text, "ui_press.wav");
+  EXPECT_STREQ(screen->voiceLineName.text, "ui_press.wav");
   EXPECT_STREQ(screen->lineLabel->text.text, "Welcome to the training ground.");
   screen->SpeakLine(2, "ui_hover.wav", 2, false);  // lower: refused
-  EXPECT_EQ(screen->lineNumber, 1);
+  EXPECT_EQ(screen->lastLineNumber, 1);
   screen->SpeakLine(2, "ui_hover.wav", 3, false);  // equal: replaces
-  EXPECT_EQ(screen->lineNumber, 2);
-  EXPECT_STREQ(screen->voiceName.text, "ui_hover.wav");
+  EXPECT_EQ(screen->lastLineNumber, 2);
+  EXPECT_STREQ(screen->voiceLineName.text, "ui_hover.wav");
   EXPECT_FALSE(TheSoundManager->IsPlaying("ui_press.wav"));
   screen->SpeakLine(1, "UI_HOVER.WAV", 5, false);  // the same line: only raised
-  EXPECT_EQ(screen->lineNumber, 2);
+  EXPECT_EQ(screen->lastLineNumber, 2);
   EXPECT_EQ(screen->linePriority, 5u);
   // Voices off: the line shows without its sound.
   WidgetMessage{kMsgVoicesToggle, 0, nullptr, nullptr}.Send(screen);
-  EXPECT_EQ(screen->voiceName.length, 0);
+  EXPECT_EQ(screen->voiceLineName.length, 0);
   screen->SpeakLine(1, "ui_press.wav", 0, false);
-  EXPECT_EQ(screen->voiceName.length, 0);
-  EXPECT_EQ(screen->lineNumber, 1);
+  EXPECT_EQ(screen->voiceLineName.length, 0);
+  EXPECT_EQ(screen->lastLineNumber, 1);
 }
 
 TEST_F(PlayTest, ALineEndsOnceItsTimeIsOverAndItsLabelHasScrolledOut) {

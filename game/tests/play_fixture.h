@@ -16,6 +16,7 @@
 #include "g3d/library.h"
 #include "game/app.h"
 #include "game/boot_scene.h"
+#include "game/dialogue_host.h"
 #include "game/front_screen_slots.h"
 #include "game/game_screen.h"
 #include "game/missions.h"
@@ -79,7 +80,10 @@ class PlayTest : public ::testing::Test {
 
   void TearDown() override {
     if (screen) {
-      if (CurrentGameScreen == screen) eng_level_end();
+      if (CurrentGameScreen == screen) {
+        ForgetScriptInstances();
+        eng_level_end();
+      }
       delete screen;
       screen = nullptr;
     }

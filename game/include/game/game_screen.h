@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "g3d/camera.h"
+#include "game/dialogue_host.h"
 #include "gui/screen_base.h"
 #include "platform/text_string.h"
 
@@ -16,6 +17,7 @@ class ImageGauge;
 class MissionRecord;
 class TextLabel;
 struct GameObject;
+struct ScriptInstance;
 
 inline constexpr int32_t kLogLines = 15;
 
@@ -27,17 +29,14 @@ inline constexpr int32_t kMsgShowPanels = 8003;
 inline constexpr int32_t kMsgHidePanels = 8004;
 inline constexpr int32_t kMsgScreenSize = 6024;
 
-class GameScreen : public ScreenBase {
+// The dialogue state (subtitle box, choice list, the picked answer, the skip
+// and finished bytes, the voice line's name and number, the level's strings)
+// is the DialogueHost part, which the script commands reach.
+class GameScreen : public ScreenBase, public DialogueHost {
  public:
   MissionRecord* mission;
   Viewport view{};
   DesignModel* designModel = nullptr;  // owned
-  uint8_t dialogueMayBeCut = 1;
-  Widget* subtitleBox = nullptr;  // children of the screen, made by the HUD
-  Widget* choiceList = nullptr;
-  uint8_t choiceMade = 0;
-  void* chosenChoice = nullptr;
-  uint8_t finished = 0;
   uint8_t fading = 0;
   uint32_t fadeStart = 0;
   int32_t fadeOverlay = -1;
@@ -51,8 +50,7 @@ class GameScreen : public ScreenBase {
   ImageGauge* fuelGauge = nullptr;
   TextLabel* objectivesPanel = nullptr;  // owned; shown by message 8003
   Widget* secondPanel = nullptr;         // owned; shown by message 8003
-  int32_t lineNumber = 0;
-  TextString voiceName;
+  ScriptInstance* chosenInstance = nullptr;  // the picked choice's, told next frame
   uint32_t linePriority = 0;
   uint8_t lineShowing = 0;
   uint32_t lineEndTime = 0;
@@ -97,20 +95,20 @@ class GameScreen : public ScreenBase {
   void LayoutView();
 
   // Voice lines, the log and the debug words.
-  void SpeakLine(int32_t line, const char* sound_name, uint32_t priority, bool force);
-  void ShowLine(int32_t line);
-  void StopVoice();
+  void SpeakLine(int32_t line, const char* sound_name, int32_t priority, bool force) override;
+  void ShowLine(int32_t line) override;
+  void StopVoice() override;
   void StopVoiceAndText();
   void AddLogLine(const char* text);
   void RunDebugCommand(const char* text);
   // One frame's remark from the fuel and health ratios, the speed and the health.
   void SpeakRemarks(float fuel_ratio, float health_ratio, float speed, float health);
 
-  // Filled by the level end's issue; empty here.
+  // The level's end, the dialogue's stop and the setup name: empty until the
+  // level end is built.
   void FinishLevel() {}
   void StopDialogue() {}
-  void SetSetupName(const char*) {}
-  void ClearChoices();
+  void SetSetupName(const char*) override {}
 
   // Whether the subtitle box shows a text and the choice list holds choices.
   bool SubtitleShowing() const;
