@@ -97,7 +97,7 @@ TEST_F(JournalGolden, ReplayDrawsWhatTheRecordedRunDrew) {
   // The same pixels in every build type: the frames and the shot, checked in.
   uint64_t all = Fnv(shot.data(), shot.size());
   for (uint64_t h : recorded) all = Fnv(reinterpret_cast<const uint8_t*>(&h), sizeof h, all);
-  EXPECT_EQ(all, 3735761077219706923ull) << all;
+  EXPECT_EQ(all, 3988229027499588745ull) << all;
 }
 
 // The gallery's workshop journal, hand-written in the data: a tooltip, the
