@@ -15,6 +15,7 @@
 #include "engine/player.h"
 #include "engine/script_hooks.h"
 #include "game/game_screen.h"
+#include "game/script_commands.h"
 #include "gui/image_file.h"
 #include "platform/text_names.h"
 #include "script/events.h"
@@ -22,7 +23,6 @@
 
 EngineLoaderHooks EngineHooks;
 Surface* ItemIcons[ITEM_KIND_COUNT] = {};
-void (*RegisterGameScriptCommandsHook)() = nullptr;
 
 namespace {
 
@@ -69,7 +69,7 @@ bool GameEngineStart(HostServices* services) {
   if (!ok) return false;
   con_init(kConsoleCommands);
   con_ring_init(kConsoleLines);
-  if (RegisterGameScriptCommandsHook) RegisterGameScriptCommandsHook();
+  RegisterGameScriptCommands();
   aictl_register_behaviour(kTargetEventBehaviourName, TargetEventBehaviour, kBehaviourRequired, 0, kBehaviourMessages);
   eng_load_persistent_world(ENG_PERSISTENT_WORLD);
   LoadItemTable();

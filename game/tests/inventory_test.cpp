@@ -77,6 +77,8 @@ TEST_F(InventoryTest, RowsOfTheFewestColumnsForTheRowsNeeded) {
 
 TEST_F(InventoryTest, NothingHeldSpeaksAndStaysHidden) {
   InventoryBar bar(UiRect{0, 100, 400, 300}, 10, "ui", 255);
+  sound->calls.clear();  // the level's opening line
+  screen->linePriority = 0;
   WidgetMessage toggle{kMsgInventoryToggle, 0, nullptr, nullptr};
   EXPECT_FALSE(bar.HandleMessage(&toggle));
   EXPECT_FALSE(bar.shown);

@@ -253,7 +253,7 @@ TEST_F(PlayTest, GoldenTrainingStartDrawsTheLevelAndTheHud) {
   }
   const Vec3 at = world_current->player->position;
   EXPECT_GT(std::fabs(at.x - 2.0f) + std::fabs(at.y - 5.0f), 0.5f);  // it drove away from its start
-  EXPECT_EQ(shots, (std::vector<uint64_t>{2554978040154620139ull, 9989205263098740317ull, 7865684342408878319ull}));
+  EXPECT_EQ(shots, (std::vector<uint64_t>{2554978040154620139ull, 15863622982065389702ull, 11246593359972642168ull}));
 }
 
 }  // namespace

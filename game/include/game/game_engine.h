@@ -59,6 +59,3 @@ void ReleaseItemImages();
 // watched object once allowed starts it (event 33, ends after the second).
 int32_t TargetEventBehaviour(AiController* controller, AiBehaviourEntry* entry, AiRuleState* rule, uint32_t event,
                              uintptr_t argument);
-
-// Registers the front end's game script commands; empty until they exist.
-extern void (*RegisterGameScriptCommandsHook)();
