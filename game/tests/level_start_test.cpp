@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/anim_sets.h"
 #include "engine/camera.h"
@@ -13,12 +15,14 @@
 #include "game/design_file.h"
 #include "game/design_model.h"
 #include "game/part.h"
+#include "game/part_type.h"
 #include "engine/game_object.h"
 #include "game/game_engine.h"
 #include "game/inventory_bar.h"
 #include "game/profile.h"
 #include "game/texture_cache.h"
 #include "gui/buttons.h"
+#include "gui/input_state.h"
 #include "gui/stacked_entry_list.h"
 #include "gui/text_label.h"
 #include "gui/value_controls.h"
@@ -254,6 +258,44 @@ TEST_F(PlayTest, GoldenTrainingStartDrawsTheLevelAndTheHud) {
   const Vec3 at = world_current->player->position;
   EXPECT_GT(std::fabs(at.x - 2.0f) + std::fabs(at.y - 5.0f), 0.5f);  // it drove away from its start
   EXPECT_EQ(shots, (std::vector<uint64_t>{2554978040154620139ull, 15863622982065389702ull, 11246593359972642168ull}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string shown;
+
+// DesignIsComplete's refusals, each in its own words, in the order tested.
+TEST_F(PlayTest, AnIncompleteDesignIsRefusedWithItsFirstProblem) {
+  MessageBoxRunFrame = [] {
+    if (auto* box = dynamic_cast<MessageBoxScreen*>(RootWidget)) shown = box->text.text ? box->text.text : "";
+    WidgetMessage{kMessageBoxOk, 0, nullptr, nullptr}.Send();
+  };
+  struct Case {
+    const char* name;
+    std::vector<const char*> parts;
+    const char* key;
+  } cases[] = {
+      {"no part", {}, "design_empty"},
+      {"nothing that moves it", {"cabin_box"}, "design_cannot_move"},
+      {"two bodies", {"hull_scout", "hull_scout"}, "design_two_roots"},
+      {"a loose part", {"hull_scout", "cabin_box"}, "design_loose_parts"},
+      {"nothing to steer it", {"hull_scout"}, "design_cannot_steer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gDesign.list.Clear();
+    for (const char* type : c.parts) gDesign.list.Append(FindPartType(type)->CreatePart());
+    shown.clear();
+    EXPECT_FALSE(DesignIsComplete());
+    EXPECT_EQ(shown, LookupText(c.key, nullptr));
+  }
+  gDesign.list.Clear();
+  ASSERT_TRUE(LoadDesignFile("scout.dsn", &gDesign.name, &gDesign.list));
+  shown.clear();
+  EXPECT_TRUE(DesignIsComplete());
+  EXPECT_EQ(shown, "");
 }
 
 }  // namespace
