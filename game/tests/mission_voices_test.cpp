@@ -1,5 +1,5 @@
-// Every machine answer the small mission worlds' scripts ask for has a
-// recording in each voice set of the catalogue.
+// Every machine answer the mission worlds' scripts (the demo levels and the
+// small worlds) ask for has a recording in each voice set of the catalogue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +31,8 @@ TEST(MissionVoices, EveryVoiceSetHasTheMissionWorldsAnswers) {
   ASSERT_GE(sets.size(), 5u);
   const std::regex call(R"re((play_voice\(|choice_add\(\d+,\s*"\w+",\s*)"(\w*\.wav)",\s*(\d+)\))re");
   int asked = 0;
-  for (const char* world : {"crystal_run", "gate_pass", "final_run", "training", "lead_in"}) {
+  for (const char* world : {"level1", "level2", "level3", "crystal_run", "gate_pass", "final_run", "training",
+                             "lead_in"}) {
     const std::string script = ReadAll(std::string(WS_SOURCE_DIR) + "/data/scripts/" + world + ".scp");
     for (std::sregex_iterator m(script.begin(), script.end(), call), end; m != end; ++m) {
       for (const std::string& letters : sets) {
