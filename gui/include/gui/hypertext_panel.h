@@ -61,6 +61,5 @@ class HypertextPanel final : public ContainerWidget, public TextLabel {
 
   // The panel as its container holds it.
   Widget* AsWidget() { return static_cast<ContainerWidget*>(this); }
-  bool TextEnabled() const { return TextLabel::enabled != 0; }
   const UiRect& Rect() const { return ContainerWidget::rect; }
 };
