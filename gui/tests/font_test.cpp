@@ -1,6 +1,8 @@
 // Bitmap fonts: loading and its refusals, the registry, glyph drawing and clipping,
 // widths, line fitting, measuring and the text-drawing operations.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "font_fixture.h"
 #include "g3d/color_map.h"
@@ -213,6 +215,21 @@ TEST_F(FontTest, MeasureWrappedTextFindsTheCaret) {
   MeasureWrappedText(&out, font, &rect, "abcd efgh", 7);
   EXPECT_EQ(out.x, 22);
   EXPECT_EQ(out.y, 32);
+  // Many counts in one walk land where each alone does, counts inside the
+  // white space between lines and past the end included.
+  const char* text = "ab  cdefgh i\n\njk lmnopqrstu v";
+  std::vector<uint32_t> counts;
+  for (uint32_t c = 0; c <= 32; ++c) counts.push_back(c);
+  counts.push_back(7);  // a repeat: the walk is not moved back
+  std::sort(counts.begin(), counts.end());
+  std::vector<Point> many(counts.size());
+  MeasureWrappedTextMany(many.data(), font, &rect, text, counts.data(), int32_t(counts.size()));
+  for (size_t i = 0; i < counts.size(); ++i) {
+    SCOPED_TRACE(counts[i]);
+    MeasureWrappedText(&out, font, &rect, text, counts[i]);
+    EXPECT_EQ(many[i].x, out.x);
+    EXPECT_EQ(many[i].y, out.y);
+  }
 }
 
 TEST_F(FontTest, WrappedTextDropsEmptyLinesAndAligns) {

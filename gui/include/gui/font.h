@@ -56,6 +56,9 @@ int32_t FitLineToWidth(const Font& font, const char* text, int32_t width);
 // Where character number `count` lies when text is wrapped into rect: its x and
 // the top of its line.
 void MeasureWrappedText(Point* out, const Font& font, const UiRect* rect, const char* text, uint32_t count);
+// The same for n counts in ascending order, in one walk over the text.
+void MeasureWrappedTextMany(Point* out, const Font& font, const UiRect* rect, const char* text,
+                            const uint32_t* counts, int32_t n);
 // One line from the pen on the baseline, clipped to the canvas and clip; the pen is not moved.
 void DrawTextLine(Canvas* canvas, const Font& font, const Point* pen, const char* text, uint8_t colour,
                   const UiRect* clip);

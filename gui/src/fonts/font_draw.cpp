@@ -118,23 +118,36 @@ int32_t FitLineToWidth(const Font& font, const char* text, int32_t width) {
 }
 
 void MeasureWrappedText(Point* out, const Font& font, const UiRect* rect, const char* text, uint32_t count) {
-  int32_t x = rect->left, y = rect->top + font.Baseline();
+  MeasureWrappedTextMany(out, font, rect, text, &count, 1);
+}
+
+// One walk: each line is fitted once, whatever the number of counts on it.
+void MeasureWrappedTextMany(Point* out, const Font& font, const UiRect* rect, const char* text,
+                            const uint32_t* counts, int32_t n) {
+  int32_t y = rect->top + font.Baseline();
   const int32_t w = rect->right - rect->left;
-  while (text && *text && count > 0) {
-    const int32_t n = FitLineToWidth(font, text, w);
-    if (n > 0 && uint32_t(n) < count) {
-      int32_t used = n;
-      while (IsWhite(text[used])) ++used;
-      text += used;
-      count -= std::min<uint32_t>(count, uint32_t(used));
-      y += font.LineHeight();
-    } else {
-      x += font.TextWidth(text, int32_t(count));
-      count = 0;
+  uint32_t consumed = 0;   // characters before `text`
+  int32_t lineChars = -1;  // FitLineToWidth of the line at `text`; -1 not yet fitted
+  for (int32_t k = 0; k < n; ++k) {
+    uint32_t count = counts[k] > consumed ? counts[k] - consumed : 0;
+    int32_t x = rect->left;
+    while (text && *text && count > 0) {
+      if (lineChars < 0) lineChars = FitLineToWidth(font, text, w);
+      if (lineChars > 0 && uint32_t(lineChars) < count) {
+        int32_t used = lineChars;
+        while (IsWhite(text[used])) ++used;
+        text += used;
+        consumed += uint32_t(used);
+        count -= std::min<uint32_t>(count, uint32_t(used));
+        y += font.LineHeight();
+        lineChars = -1;
+      } else {
+        x += font.TextWidth(text, int32_t(count));
+        count = 0;
+      }
     }
+    out[k] = Point{int16_t(x), int16_t(y - font.Baseline())};
   }
-  out->x = int16_t(x);
-  out->y = int16_t(y - font.Baseline());
 }
 
 void DrawTextLine(Canvas* canvas, const Font& font, const Point* pen, const char* text, uint8_t colour,

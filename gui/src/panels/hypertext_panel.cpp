@@ -35,12 +35,17 @@ void HypertextPanel::ParseTags() {
   std::vector<MarkupSpan> spans;
   const std::string shown = StripMarkup(sourceText.text, &spans);
   workingText.AssignText(shown.c_str(), int32_t(shown.size()));
+  std::vector<const MarkupSpan*> links;
+  std::vector<uint32_t> offsets;
   for (const MarkupSpan& span : spans) {
     if (!MarkupLinkMessage(span.tagName.c_str())) continue;
-    Point at{};
-    MeasureWrappedText(&at, linkFont, &Rect(), shown.c_str(), uint32_t(span.offset));
-    AddLink(span.tagName.c_str(), span.text.c_str(), span.value.c_str(), at);
+    links.push_back(&span);
+    offsets.push_back(uint32_t(span.offset));
   }
+  std::vector<Point> at(links.size());
+  MeasureWrappedTextMany(at.data(), linkFont, &Rect(), shown.c_str(), offsets.data(), int32_t(offsets.size()));
+  for (size_t i = 0; i < links.size(); ++i)
+    AddLink(links[i]->tagName.c_str(), links[i]->text.c_str(), links[i]->value.c_str(), at[i]);
 }
 
 void HypertextPanel::AddLink(const char* tagName, const char* span, const char* value, Point at) {
