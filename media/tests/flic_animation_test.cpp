@@ -14,17 +14,6 @@ namespace {
 
 constexpr int32_t kId = 77;
 
-// Frame k of the fixture: a 4x3 image of value k + 1, its top-left pixel 100 + k.
-Bytes Frames(uint16_t count, uint16_t stated) {
-  Bytes frames;
-  for (uint16_t k = 0; k < count; ++k) {
-    Bytes pixels(12, uint8_t(k + 1));
-    pixels[0] = uint8_t(100 + k);
-    frames = Cat({frames, FrameOf({SubChunk(kFlicCopy, pixels)})});
-  }
-  return FlicFileOf(kFlicMagicFlc, stated, 4, 3, frames);
-}
-
 // The root widget that the stop message reaches.
 struct StopLog : Widget {
   std::vector<intptr_t> stopped;
@@ -43,7 +32,7 @@ struct RootScope {
 };
 
 TEST(FlicAnimation, PlaysByTheClock) {
-  const std::string ten = WriteScratch("ten.flc", Frames(10, 10));
+  const std::string ten = WriteScratch("ten.flc", NumberedFlicFrames(10, 10));
   struct Case {
     const char* name;
     bool loop;
@@ -78,7 +67,7 @@ TEST(FlicAnimation, PlaysByTheClock) {
 
 TEST(FlicAnimation, MessagesToggleEveryPlayableAndPassOn) {
   RootScope root;
-  const std::string path = WriteScratch("two.flc", Frames(2, 2));
+  const std::string path = WriteScratch("two.flc", NumberedFlicFrames(2, 2));
   ContainerWidget screen(UiRect{0, 0, 10, 10});
   FlicAnimation* a = new FlicAnimation(UiRect{0, 0, 4, 3}, path.c_str(), kId, true, 15.0f);
   FlicAnimation* b = new FlicAnimation(UiRect{0, 0, 4, 3}, path.c_str(), kId, true, 15.0f);
@@ -107,7 +96,7 @@ TEST(FlicAnimation, RefusesAndKeepsWhatItCan) {
       {"missing file", {}, 0},
       {"wider than 4096", FlicFileOf(kFlicMagicFlc, 1, 5000, 2, FrameOf({})), 0},
       {"frames over 64 MiB", FlicFileOf(kFlicMagicFlc, 65, 1024, 1024, FrameOf({})), 0},
-      {"fewer frames than stated: those made stay", Frames(3, 5), 3},
+      {"fewer frames than stated: those made stay", NumberedFlicFrames(3, 5), 3},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -129,7 +118,7 @@ TEST(FlicAnimation, RefusesAndKeepsWhatItCan) {
 }
 
 TEST(FlicAnimation, DrawsTheCurrentFrameClippedAtItsPlace) {
-  const std::string path = WriteScratch("draw.flc", Frames(4, 4));
+  const std::string path = WriteScratch("draw.flc", NumberedFlicFrames(4, 4));
   FlicAnimation anim(UiRect{3, 2, 7, 5}, path.c_str(), kId, true, 15.0f);
   MemorySurface screen(8, 6, 8);
   Canvas canvas{};

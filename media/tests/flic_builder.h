@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "media/flic.h"
+
 using Bytes = std::vector<uint8_t>;
 
 inline void PutU16(Bytes* b, uint32_t v) {
@@ -58,6 +60,18 @@ inline Bytes FlicFileOf(uint16_t magic, uint16_t frames, uint16_t width, uint16_
   b.resize(128, 0);
   b.insert(b.end(), chunks.begin(), chunks.end());
   return b;
+}
+
+// Frames 0..count-1 of a 4x3 FLC stating `stated` frames: frame k is all k + 1,
+// its top-left pixel 100 + k, so a test can tell which frame is shown.
+inline Bytes NumberedFlicFrames(uint16_t count, uint16_t stated) {
+  Bytes frames;
+  for (uint16_t k = 0; k < count; ++k) {
+    Bytes pixels(12, uint8_t(k + 1));
+    pixels[0] = uint8_t(100 + k);
+    frames = Cat({frames, FrameOf({SubChunk(kFlicCopy, pixels)})});
+  }
+  return FlicFileOf(kFlicMagicFlc, stated, 4, 3, frames);
 }
 
 inline std::string WriteScratch(const std::string& name, const Bytes& bytes) {

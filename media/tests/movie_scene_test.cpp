@@ -21,17 +21,6 @@ namespace {
 
 constexpr uint32_t kStepMs = 10;
 
-// Frame k: a 4x3 picture of value k + 1 whose top-left pixel is 100 + k.
-Bytes NumberedFrames(uint16_t count, uint16_t stated) {
-  Bytes frames;
-  for (uint16_t k = 0; k < count; ++k) {
-    Bytes pixels(12, uint8_t(k + 1));
-    pixels[0] = uint8_t(100 + k);
-    frames = Cat({frames, FrameOf({SubChunk(kFlicCopy, pixels)})});
-  }
-  return FlicFileOf(kFlicMagicFlc, stated, 4, 3, frames);
-}
-
 // A scene that picks its own cursor when it is entered.
 struct BelowScene : Scene {
   int entered = 0;
@@ -100,7 +89,7 @@ TEST_F(MovieSceneTest, TheFactoryGoesByTheExtension) {
 }
 
 TEST_F(MovieSceneTest, FlicFramesFollowTheSceneClock) {
-  const std::string ten = WriteScratch("ten.flc", NumberedFrames(10, 10));
+  const std::string ten = WriteScratch("ten.flc", NumberedFlicFrames(10, 10));
   auto movie = Flic(ten);
   movie->Enter();
   ASSERT_TRUE(movie->playing);
@@ -131,10 +120,10 @@ TEST_F(MovieSceneTest, FlicEdgeFiles) {
     uint32_t then_ms;
     bool plays_then;
   } cases[] = {
-      {"one frame: shown for 1/15 s", NumberedFrames(1, 1), true, 60, true},
-      {"one frame: over after 1/15 s", NumberedFrames(1, 1), true, 70, false},
+      {"one frame: shown for 1/15 s", NumberedFlicFrames(1, 1), true, 60, true},
+      {"one frame: over after 1/15 s", NumberedFlicFrames(1, 1), true, 70, false},
       {"no frame: Enter fails", FlicFileOf(kFlicMagicFlc, 0, 4, 3, {}), false, 0, false},
-      {"cut short: the missing frames end the movie", NumberedFrames(2, 5), true, 1000, false},
+      {"cut short: the missing frames end the movie", NumberedFlicFrames(2, 5), true, 1000, false},
       {"not a FLIC", Bytes(200, 7), false, 0, false},
   };
   for (const Case& c : cases) {
@@ -173,7 +162,7 @@ TEST_F(MovieSceneTest, BackgroundShowsThroughOnlyWhenLargeEnough) {
 }
 
 TEST_F(MovieSceneTest, EscapeEndsTheMovieAndTheSceneBelowComesBack) {
-  const std::string ten = WriteScratch("ten.flc", NumberedFrames(10, 10));
+  const std::string ten = WriteScratch("ten.flc", NumberedFlicFrames(10, 10));
   BelowScene* below = new BelowScene;
   SceneGoTo(below);
   SceneManagerTick();
