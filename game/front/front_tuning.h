@@ -78,3 +78,32 @@ constexpr float kItemWeightDecimalsBelow = 10.0f;  // lighter types show one dec
 constexpr float kTooltipHoverDelay = 1.0f;         // seconds before the preview plays
 constexpr float kTooltipPreviewRate = 8.0f;        // preview frames per second
 inline constexpr const char* kTooltipSelectSound = "part_select.wav";
+
+// Text crawl: the projection of its text plane onto screen rows 50..479.
+// t = (i - R0) * R1 runs 0..1 down the screen; D = R2 - t * R3 runs 4..1, so
+// x0 = D * R4 - R5 - R6 stays in 0..225 and rows recede toward the top. With
+// S3 = S2 * (1 - R3 / R2) the plane keeps its shape while it scrolls: the
+// bottom row reaches the text's end at k = 4 / S1, the top at k = 5 / S1.
+constexpr double kCrawlS1 = 0.0096;
+constexpr double kCrawlS2 = 0.5;
+constexpr double kCrawlS3 = 0.125;
+constexpr double kCrawlR0 = 0.0;
+constexpr double kCrawlR1 = 1.0 / 429.0;
+constexpr double kCrawlR2 = 4.0;
+constexpr double kCrawlR3 = 3.0;
+constexpr double kCrawlR4 = 75.0;
+constexpr double kCrawlR5 = 74.5;
+constexpr double kCrawlR6 = 0.5;
+constexpr int32_t kCrawlMaxLines = 200;  // text lines kept; the rest are reported and dropped
+inline constexpr const char* kCrawlPalette = "crawl.cmp";
+inline constexpr const char* kCrawlText = "crawl.crl";
+inline constexpr const char* kCrawlMovie = "crawl.cmv";
+
+// Start-up sequence and title screen.
+inline constexpr const char* kTitleDefinition = "title";
+constexpr float kTitleFadeInSeconds = 2.0f;
+constexpr float kTitleHoldSeconds = 3.0f;  // the fade-out lasts as long
+inline constexpr const char* kStartupQuestionBox = "msgbox";
+inline constexpr const char* kStartupQuestionText = "startup_question";
+inline constexpr const char* kStartupFirstMovie = "story1.flc";
+inline constexpr const char* kStartupSecondMovie = "story2.flc";

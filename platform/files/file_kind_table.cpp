@@ -6,7 +6,7 @@
 // docs/formats/file-kinds.md lists what each kind holds.
 const FileKindEntry FileKindTable[kFileKindCount + 1] = {
     {"aip", "ai"},        {"ans", "anims"},    {"bmp", "images"},   {"brf", "briefings"},
-    {"cmp", "palettes"},  {"cmv", "movies"},   {"dib", "images"},   {"dsn", "designs"},
+    {"cmp", "palettes"},  {"cmv", "movies"},   {"crl", "movies"},   {"dib", "images"},   {"dsn", "designs"},
     {"flc", "movies"},    {"fli", "movies"},   {"fnt", "fonts"},    {"itm", "parts"},
     {"jnl", "screens"},   {"kfa", "anims"},     {"mdl", "models"},   {"msn", "missions"}, {"pcl", "effects"},
     {"prt", "parts"},     {"rgn", "screens"},  {"scp", "scripts"},  {"scr", "screens"},

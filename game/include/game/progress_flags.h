@@ -4,3 +4,7 @@
 #include <cstdint>
 
 extern uint32_t ProgressFlags;
+
+// Set by the start-up question: answered OK; a new player sent to the workshop.
+inline constexpr uint32_t kProgressStartupAnswered = 0x10000000;
+inline constexpr uint32_t kProgressStartupNewPlayer = 0x04000000;

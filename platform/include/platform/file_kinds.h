@@ -22,7 +22,7 @@ struct FileKindEntry {
   const char* folders;    // relative to a base path, blank-separated, no trailing '/'
 };
 
-inline constexpr int32_t kFileKindCount = 30;  // entry 30 closes the table: no kind
+inline constexpr int32_t kFileKindCount = 31;  // entry 31 closes the table: no kind
 extern const FileKindEntry FileKindTable[kFileKindCount + 1];
 
 // Base paths, each empty or ending in '/'.
