@@ -12,6 +12,7 @@
 #include "game/part.h"
 #include "game/part_type.h"
 #include "game/profile.h"
+#include "game/startup_sequence.h"
 #include "game/texture_cache.h"
 #include "game/workshop_screen.h"
 #include "gui/display_manager.h"
@@ -61,10 +62,16 @@ SetupFlowScene::SetupFlowScene(int32_t step) {
 }
 void SetupFlowScene::Enter() { SceneRequestSwitch(); }
 
-StartupSequenceScene::StartupSequenceScene(int32_t step) {
-  if (FlowScenePushedHook) FlowScenePushedHook("startup", step);
+
+namespace {
+
+// The returning player's start-up sequence: its question and movies.
+void PushStartupSequence() {
+  if (FlowScenePushedHook) FlowScenePushedHook("startup", kStartupReturningStep);
+  ScenePush(new StartupSequenceScene(kStartupReturningStep));
 }
-void StartupSequenceScene::Enter() { SceneRequestSwitch(); }
+
+}  // namespace
 
 bool BootScene::Start() {
   script_install_engine_hooks();
@@ -102,7 +109,7 @@ void BootScene::Enter() {
       if (profiles.Count() == 0)
         ScenePush(new SetupFlowScene(kSetupFirstStep));
       else
-        ScenePush(new StartupSequenceScene(kStartupReturningStep));
+        PushStartupSequence();
     }
     SceneRequestSwitch();
     ClearDisplay();

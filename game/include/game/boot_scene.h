@@ -33,17 +33,12 @@ class BootScene : public Scene {
 extern uint8_t BootStarted;
 extern SoundManager* BootSoundManager;
 
-// The first screens' flow scenes, placeholders until their screens exist:
-// each records its push and ends at once.
+// The setup flow's placeholder until its screens exist: it records its push
+// and ends at once.
 class SetupFlowScene : public Scene {
  public:
   explicit SetupFlowScene(int32_t step);
   void Enter() override;
 };
-class StartupSequenceScene : public Scene {
- public:
-  explicit StartupSequenceScene(int32_t step);
-  void Enter() override;
-};
-// "setup N" and "startup N" for each flow scene made, in order (tests read it).
+// "setup N" and "startup N" for each flow scene the boot makes, in order (tests read it).
 extern void (*FlowScenePushedHook)(const char* which, int32_t step);
