@@ -4,11 +4,17 @@
 
 #include "front_tuning.h"
 #include "game/design_views.h"
+#include "game/game_screen.h"
+#include "engine/items.h"
+#include "engine/world.h"
+#include "platform/rounding.h"
 #include "game/value_format.h"
 #include "gui/draw2d.h"
 #include "gui/screen_base.h"
 
 namespace {
+
+constexpr int32_t kSupplyItem = 20;
 
 constexpr const char* kLabelKeys[kStatsLines] = {"stats_weight",      "stats_heavy", "stats_factor",
                                                   "stats_grade",       "stats_mirrored_grade",
@@ -100,6 +106,16 @@ bool DesignStatsPanel::HandleMessage(WidgetMessage* message) {
 }
 
 void DesignStatsPanel::Update(float seconds) {
+  // During a level the amount is the player's supply (item 20).
+  if (CurrentGameScreen && world_current && world_current->player) {
+    const int32_t amount = rnd_nearest(double(attr_get(world_current->player, kSupplyItem)));
+    if (amount != shownAmount) {
+      shownAmount = int16_t(std::clamp(amount, int32_t(INT16_MIN), int32_t(INT16_MAX)));
+      UpdateAmountText();
+      Invalidate();
+    }
+    return;
+  }
   if (shownAmount == targetAmount) return;
   amountTime += seconds;
   const int32_t step = std::max(0, IntegerPart(amountTime * kAmountFillRate));

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/items.h"
 #include "game/design_model.h"
+#include "game/design_stats_panel.h"
 #include "game/game_engine.h"
 #include "game/inventory_bar.h"
 #include "game/mission_details_panel.h"
@@ -188,6 +189,21 @@ TEST_F(InventoryTest, StandingStillBurnsTheIdleShareAndTheGaugesStayFinite) {
   screen->Paint(&picture.canvas, nullptr);
   screen->Paint(&picture.canvas, nullptr);
   EXPECT_EQ(screen->framesDrawn, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// In a level the statistics panel's amount follows the player's supply.
+TEST_F(InventoryTest, TheStatisticsPanelFollowsTheSupplyDuringALevel) {
+  DesignStatsPanel panel(UiRect{0, 0, 200, 200}, "ui", 255, "ui", 255);
+  panel.stats.capacity = 80;
+  attr_kind(20)->max_count = 100.0f;
+  attr_set(p, 20, 39.6f);
+  panel.Update(0.1f);
+  EXPECT_EQ(panel.shownAmount, 40);
+  EXPECT_STREQ(panel.amountText, "50%");
 }
 
 }  // namespace
