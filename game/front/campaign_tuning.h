@@ -21,3 +21,14 @@ inline constexpr const char* kDesignPanelModeSound = "ui_open.wav";
 inline constexpr const char* kDesignPanelLoadLoopSound = "hum_loop.wav";
 inline constexpr const char* kDesignPanelSaveSound = "ui_press.wav";
 constexpr int16_t kDesignPanelHintRect[4] = {560, 400, 632, 472};
+
+// Briefing picture sequence: the iris opens and closes in kIrisSeconds; radii
+// lose kIrisRoundingOffset before their integer part is taken; the edge rows
+// step in by the jitter table, row by row.
+constexpr float kIrisSeconds = 1.0f;
+constexpr float kIrisRoundingOffset = 0.5f;
+constexpr int32_t kIrisJitter[4] = {0, 2, 1, 3};
+
+// Mission map: the typed description's reveal and its looping typing sound.
+constexpr float kTypingSeconds = 5.0f;
+inline constexpr const char* kTypingSound = "typing_loop.wav";
