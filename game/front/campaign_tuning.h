@@ -32,3 +32,19 @@ constexpr int32_t kIrisJitter[4] = {0, 2, 1, 3};
 // Mission map: the typed description's reveal and its looping typing sound.
 constexpr float kTypingSeconds = 5.0f;
 inline constexpr const char* kTypingSound = "typing_loop.wav";
+inline constexpr const char* kMapDefinition = "mission_map";
+inline constexpr const char* kClosingBriefing = "closing.brf";
+inline constexpr const char* kMarkerFont = "marker";
+inline constexpr const char* kMarkerPressSound = "marker_press.wav";
+// By state and level: level images 0..3, a first win pending, bonus won, gate won, final.
+inline constexpr const char* kMarkerLevelImages[4] = {"marker_level0.bmp", "marker_level1.bmp", "marker_level2.bmp",
+                                                      "marker_level3.bmp"};
+inline constexpr const char* kMarkerPendingImage = "marker_pending.bmp";
+inline constexpr const char* kMarkerBonusImage = "marker_bonus.bmp";
+inline constexpr const char* kMarkerGateImage = "marker_gate.bmp";
+inline constexpr const char* kMarkerFinalImage = "marker_final.bmp";
+constexpr int16_t kMarkerSize = 40;
+constexpr int16_t kMarkerTitleDrop = 6;    // the title's baseline below the marker's last line
+constexpr int16_t kMarkerShadowOffset = 2;
+constexpr float kRingRate = 500.0f;
+constexpr uint8_t kRingColour = 83;
