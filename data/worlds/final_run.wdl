@@ -1,4 +1,4 @@
-# The final mission: a court with two crystals in a row.
+# The final mission: a court with a fuel can and a crystal in a row.
 # A small world of the final mission (missions/campaign.msn); the rover starts
 # at the court's west side.
 colormap demo.cmp
@@ -20,9 +20,9 @@ sector court
 end
 
 object player_rover player 2 5 0.5 0 -90 0 court
-object crystal crystal1 6 5 0.4
-object crystal crystal2 10 5 0.4
+object fuel_can fuel1 6 5 0.4
+object crystal crystal1 10 5 0.4
 
 # The mission script (final_run.scp).
 program final_run.scp
-instance final_run.scp @player @crystal1 @crystal2
+instance final_run.scp @player @fuel1 @crystal1

@@ -1,4 +1,4 @@
-# The gate mission: a court with a crystal at its far wall.
+# The gate mission: a court with a fuel can at its far wall.
 # A small world of the gate mission (missions/campaign.msn); the rover starts
 # at the court's west side.
 colormap demo.cmp
@@ -20,8 +20,8 @@ sector court
 end
 
 object player_rover player 2 5 0.5 0 -90 0 court
-object crystal crystal1 10 5 0.4
+object fuel_can fuel1 10 5 0.4
 
 # The mission script (gate_pass.scp).
 program gate_pass.scp
-instance gate_pass.scp @player @crystal1
+instance gate_pass.scp @player @fuel1
