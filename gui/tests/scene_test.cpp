@@ -89,6 +89,31 @@ TEST_F(SceneTest, StackLimitsAndEmptyPops) {
   Take();
 }
 
+struct KindScene : Scene {
+  int32_t kind;
+  explicit KindScene(int32_t k) : kind(k) {}
+  int32_t Kind() const override { return kind; }
+};
+
+TEST_F(SceneTest, PeekNamesTheStackFromItsTopAndKindsAnswer) {
+  EXPECT_EQ(ScenePeek(0), nullptr);
+  Recorder plain("plain");
+  EXPECT_EQ(plain.Kind(), 0);
+  auto* bottom = new KindScene(7);
+  auto* top = new KindScene(9);
+  ScenePush(bottom);
+  ScenePush(top);
+  EXPECT_EQ(ScenePeek(0), top);
+  EXPECT_EQ(ScenePeek(1), bottom);
+  EXPECT_EQ(ScenePeek(1)->Kind(), 7);
+  EXPECT_EQ(ScenePeek(2), nullptr);
+  EXPECT_EQ(ScenePeek(-1), nullptr);
+  EXPECT_EQ(ScenePop(), top);
+  EXPECT_EQ(ScenePeek(0), bottom);
+  delete top;
+  Take();
+}
+
 TEST_F(SceneTest, ClockPausesWithoutJumps) {
   Recorder s("c");
   FakeClock::ticks += 2000;

@@ -19,6 +19,9 @@ class Scene {
   virtual void Suspend() {}
   virtual void Resume() {}
   virtual void Update() {}
+  // What kind of scene this is, for callers that must know what lies below
+  // them on the stack; 0 for an ordinary scene.
+  virtual int32_t Kind() const { return 0; }
   virtual ~Scene() = default;
 
   void RestartClock();
@@ -58,6 +61,9 @@ bool SceneManagerRunning();
 Scene* SceneCurrent();
 Scene* SceneOverlay();
 int32_t SceneStackCount();
+// The stacked scene n places below the stack's top (0 the top); null when n is
+// negative or past the bottom.
+Scene* ScenePeek(int32_t n);
 
 // Called each tick after the quit test; null for none.
 void SceneManagerSetFrameHook(void (*hook)());

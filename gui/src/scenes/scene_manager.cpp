@@ -34,6 +34,11 @@ bool SceneManagerRunning() { return manager.runFlag; }
 Scene* SceneCurrent() { return manager.currentScene; }
 Scene* SceneOverlay() { return manager.overlayScene; }
 int32_t SceneStackCount() { return manager.count; }
+
+Scene* ScenePeek(int32_t n) {
+  if (n < 0 || n >= manager.count) return nullptr;
+  return manager.stack[manager.count - 1 - n];
+}
 void SceneManagerSetFrameHook(void (*hook)()) { manager.frameHook = hook; }
 
 bool SceneManagerStart() {
