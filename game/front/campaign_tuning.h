@@ -22,6 +22,7 @@ inline constexpr const char* kDesignPanelLoadLoopSound = "hum_loop.wav";
 inline constexpr const char* kDesignPanelSaveSound = "ui_press.wav";
 constexpr int16_t kDesignPanelHintRect[4] = {560, 400, 632, 472};
 
+<<<<<<< HEAD
 // Briefing picture sequence: the iris opens and closes in kIrisSeconds; radii
 // lose kIrisRoundingOffset before their integer part is taken; the edge rows
 // step in by the jitter table, row by row.
@@ -48,3 +49,41 @@ constexpr int16_t kMarkerTitleDrop = 6;    // the title's baseline below the mar
 constexpr int16_t kMarkerShadowOffset = 2;
 constexpr float kRingRate = 500.0f;
 constexpr uint8_t kRingColour = 83;
+=======
+// Mission result screen.
+inline constexpr const char* kResultsDefinition = "results";
+inline constexpr const char* kResultsRetryBox = "results_box";
+inline constexpr const char* kResultsRetryKey = "retry";
+inline constexpr const char* kResultsSuccessKey = "success";
+inline constexpr const char* kResultsFailureKey = "failure";
+inline constexpr const char* kResultsPictures[6] = {nullptr,          "result_level1.bmp", "result_level2.bmp",
+                                                    "result_level3.bmp", "result_bonus.bmp",  "result_gate.bmp"};
+inline constexpr const char* kResultsLevelTexts[4] = {"level_text0", "level_text1", "level_text2", "level_text3"};
+inline constexpr const char* kResultsMetMark = "mark_met.bmp";
+inline constexpr const char* kResultsNotMetMark = "mark_not_met.bmp";
+inline constexpr const char* kResultsRevealSound = "reveal_tick.wav";
+inline constexpr const char* kResultsDefaultPalette = "gui.cmp";
+inline constexpr const char* kResultsObjectiveFont = "ui";
+inline constexpr const char* kResultsHeadingFont = "title";
+inline constexpr const char* kResultsHeadingStyle = "BL";
+inline constexpr const char* kResultsRewardFont = "ui";
+inline constexpr const char* kResultsRewardStyle = "BL";
+inline constexpr const char* kResultsLevelFont = "ui";
+inline constexpr const char* kResultsLevelStyle = "BL";
+constexpr uint8_t kResultsTextColour = 20;
+constexpr float kResultsBlinkPeriod = 0.5f;   // seconds per heading toggle
+constexpr float kResultsRowDelayStep = 0.6f;  // seconds between objective rows
+constexpr float kResultsTextDelay = 1.8f;
+constexpr float kResultsMarkDelay = 1.0f;
+constexpr float kResultsRevealSeconds = 0.25f;
+constexpr int16_t kResultsRowStep = 30;
+
+// Campaign flow: its palette, the two films and their seven cue sounds.
+inline constexpr const char* kCampaignPalette = "campaign.cmp";
+inline constexpr const char* kCampaignOpeningFilm = "campaign_open.flc";
+inline constexpr const char* kCampaignClosingFilm = "campaign_close.flc";
+inline constexpr const char* kCampaignCueSounds[7] = {"cue_s1.wav", "cue_s2.wav", "cue_s3.wav", "cue_s4.wav",
+                                                      "cue_s5.wav", "cue_s6.wav", "cue_s7.wav"};
+constexpr float kCampaignLoopStartVolume = 0.1f;
+constexpr float kCampaignFadeSeconds = 0.1f;
+>>>>>>> 610ca71 (The mission result screen: objective rows, heading, level text, result picture, reward and remark over the progress rules; leaving stores the level and saves the profile, retries a lost mission, and plays a milestone film, restarting the campaign flow only when the map and the flow lie below. The campaign flow and its two films with their sound cues, navigation 102; the result screen's definition, texts and art, the films, palette and cue sounds)

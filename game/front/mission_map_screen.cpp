@@ -5,6 +5,7 @@
 #include "campaign_tuning.h"
 #include "keyword_lines.h"
 #include "game/briefing_sequence.h"
+#include "game/campaign_flow.h"
 #include "game/design_views.h"
 #include "game/game_screen.h"
 #include "game/mission_labels.h"
@@ -110,6 +111,8 @@ void MissionMarker::Paint(Canvas* canvas, const UiRect* clip) {
 }
 
 MissionMapScreen::MissionMapScreen() : ScreenBase(kMapDefinition, nullptr) {}
+
+int32_t MissionMapScreen::Kind() const { return kSceneKindMissionMap; }
 
 MissionMapScreen::~MissionMapScreen() {
   if (briefing) {

@@ -68,6 +68,7 @@ class MissionMapScreen : public ScreenBase {
 
   MissionMapScreen();
   ~MissionMapScreen() override;
+  int32_t Kind() const override;
 
   Widget* ParseKeyword(const char* keyword, TextReader* reader) override;
   bool HandleMessage(WidgetMessage* message) override;
