@@ -22,7 +22,6 @@ inline constexpr const char* kDesignPanelLoadLoopSound = "hum_loop.wav";
 inline constexpr const char* kDesignPanelSaveSound = "ui_press.wav";
 constexpr int16_t kDesignPanelHintRect[4] = {560, 400, 632, 472};
 
-<<<<<<< HEAD
 // Briefing picture sequence: the iris opens and closes in kIrisSeconds; radii
 // lose kIrisRoundingOffset before their integer part is taken; the edge rows
 // step in by the jitter table, row by row.
@@ -49,7 +48,7 @@ constexpr int16_t kMarkerTitleDrop = 6;    // the title's baseline below the mar
 constexpr int16_t kMarkerShadowOffset = 2;
 constexpr float kRingRate = 500.0f;
 constexpr uint8_t kRingColour = 83;
-=======
+
 // Mission result screen.
 inline constexpr const char* kResultsDefinition = "results";
 inline constexpr const char* kResultsRetryBox = "results_box";
@@ -86,4 +85,3 @@ inline constexpr const char* kCampaignCueSounds[7] = {"cue_s1.wav", "cue_s2.wav"
                                                       "cue_s5.wav", "cue_s6.wav", "cue_s7.wav"};
 constexpr float kCampaignLoopStartVolume = 0.1f;
 constexpr float kCampaignFadeSeconds = 0.1f;
->>>>>>> 610ca71 (The mission result screen: objective rows, heading, level text, result picture, reward and remark over the progress rules; leaving stores the level and saves the profile, retries a lost mission, and plays a milestone film, restarting the campaign flow only when the map and the flow lie below. The campaign flow and its two films with their sound cues, navigation 102; the result screen's definition, texts and art, the films, palette and cue sounds)
