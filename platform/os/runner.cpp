@@ -36,6 +36,7 @@ struct RunnerState {
   uint32_t frames_started = 0;  // every RunPlatformFrame, nested ones included
   uint32_t frames_worked = 0;   // frames whose app.frame ran without a quit request
   std::string title;
+  int show_command = 1;  // SW_SHOWNORMAL
 };
 
 RunnerState runner;
@@ -48,6 +49,7 @@ void check_frame_limit() {
 }
 
 bool open_window(int show, const char* title, const PlatformSettings& settings) {
+  runner.show_command = show;
   runner.backend = &os_headless_window_backend();
   if (!settings.headless) {
     const OsWindowBackend& sdl = os_sdl_window_backend();
@@ -182,8 +184,12 @@ void PlatformDestroyWindow(PlatformWindow window) {
 }
 
 void PlatformShowWindow(PlatformWindow window, int show_command) {
-  if (window && window == MainWindow()) runner.backend->show(show_command);
+  if (window != MainWindow()) return;
+  runner.show_command = show_command;
+  if (window) runner.backend->show(show_command);
 }
+
+int PlatformWindowShowCommand() { return runner.show_command; }
 
 void PlatformSetWindowTitle(const char* title) {
   runner.title = title ? title : "";

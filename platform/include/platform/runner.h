@@ -66,6 +66,9 @@ inline PlatformWindow MainWindowHandle() { return MainWindow(); }
 void PlatformDestroyWindow(PlatformWindow window);
 // SW_HIDE, SW_SHOWNORMAL, SW_SHOW, SW_MINIMIZE or SW_RESTORE.
 void PlatformShowWindow(PlatformWindow window, int show_command);
+// The last show command given to the main window (or, while there is none,
+// to the null window that MainWindow answers); the run's show command at first.
+int PlatformWindowShowCommand();
 
 // The main window's title bar text; the title given to PlatformRun until set.
 void PlatformSetWindowTitle(const char* title);
