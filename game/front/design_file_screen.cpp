@@ -3,7 +3,6 @@
 #include "game/design_file_screen.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstring>
 
 #include "campaign_tuning.h"
@@ -37,8 +36,6 @@ const char* const kPanelKeywords[kPanelKeywordCount] = {
     "load_button", "save_button", "delete_button", "panel",
 };
 
-constexpr uint8_t kEscape = 27;
-
 // Texts of the panel's message boxes (keys of its string table).
 constexpr const char* kAskNameKey = "design_name_needed";
 constexpr const char* kOverwriteKey = "design_overwrite";
@@ -68,8 +65,6 @@ void set_enabled(Widget* w, bool on) {
   w->Invalidate();
 }
 
-float display_height() { return BackBufferSurface ? float(BackBufferSurface->height) : 480.0f; }
-
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // Leading, then trailing blanks removed.
@@ -85,20 +80,18 @@ void trim(TextString* s) {
 
 }  // namespace
 
-DesignFileScreen::DesignFileScreen(Surface* backdrop_image)
-    : ScreenBase(kDesignPanelDefinition, backdrop_image), backdrop(backdrop_image) {}
+namespace {
 
-DesignFileScreen::~DesignFileScreen() {
-  if (panelBaked_) delete panel;
-}
+constexpr PanelSlide kDesignPanelSlide = {kDesignPanelSlideSpeed, kDesignPanelEscSlideTime, kDesignPanelSlideSound,
+                                          kDesignPanelSlideStartVolume};
+
+}  // namespace
+
+DesignFileScreen::DesignFileScreen(Surface* backdrop_image)
+    : SlidingPanelScreen(kDesignPanelDefinition, backdrop_image, kDesignPanelSlide) {}
 
 void DesignFileScreen::DropWidgets() {
-  if (panelBaked_) delete panel;
-  panelBaked_ = false;
-  for (Widget* w : children.children) delete w;
-  children.children.clear();
-  helpOverlayAnimation = nullptr;
-  panel = nullptr;
+  DropAllWidgets();
   nameField = nullptr;
   scrollBar = nullptr;
   fileList = nullptr;
@@ -203,16 +196,7 @@ void DesignFileScreen::Enter() {
   DropWidgets();
   ScreenBase::Enter();
   if (children.children.empty()) return;
-  const float height = display_height();
-  if (TheSoundManager) {
-    if (Sound* slide = TheSoundManager->PlayLooping(kDesignPanelSlideSound)) {
-      slide->SetVolume(kDesignPanelSlideStartVolume);
-      slide->FadeTo(1.0f, height / kDesignPanelSlideSpeed);
-    }
-  }
-  MoveWidgetsTo(int32_t(height));
-  slideTime = 0.0f;
-  slideSpeed = -kDesignPanelSlideSpeed;
+  StartSlideIn();
   saveMode = 1;
   Refresh();
   if (!saveMode && fileList && fileList->selected) {
@@ -222,11 +206,6 @@ void DesignFileScreen::Enter() {
     lastWidgetUpdateTime = GetTime();
     fileList->active = 1;
   }
-}
-
-void DesignFileScreen::MoveWidgetsTo(int32_t y) {
-  children.MoveBy(-children.rect.left, y - children.rect.top);
-  Invalidate();
 }
 
 void DesignFileScreen::Refresh() {
@@ -248,59 +227,8 @@ void DesignFileScreen::Refresh() {
   Invalidate();
 }
 
-void DesignFileScreen::SlideOut() {
-  Canvas canvas;
-  if (background && backdrop && background->LockCanvas(&canvas)) {
-    if (canvas.pixels) backdrop->DrawTo(&canvas, 0, 0, nullptr);
-    background->Unlock();
-  }
-  if (panel && panelBaked_) {
-    children.children.push_front(panel);
-    panelBaked_ = false;
-  }
-  slideTime = 0.0f;
-  slideSpeed = kDesignPanelSlideSpeed;
-  if (TheSoundManager) TheSoundManager->FadeSound(kDesignPanelSlideSound, 0.0f, display_height() / kDesignPanelSlideSpeed);
-}
-
-void DesignFileScreen::Update(float seconds) {
-  if (slideSpeed != 0.0f) {
-    const int32_t height = int32_t(display_height());
-    slideTime += seconds;
-    int32_t y = int32_t(std::trunc(slideTime * slideSpeed));
-    if (slideSpeed < 0.0f) {
-      y += height;
-      if (y <= 0) {
-        slideSpeed = 0.0f;
-        if (saveMode && nameField) nameField->TakeFocus();
-        MoveWidgetsTo(0);
-        Canvas canvas;
-        if (panel && background && background->LockCanvas(&canvas)) {
-          if (canvas.pixels) panel->Draw(&canvas, nullptr);
-          background->Unlock();
-          children.children.remove(panel);
-          panelBaked_ = true;
-        }
-        y = 0;
-      }
-    } else if (y >= height) {
-      y = height;
-      slideSpeed = 0.0f;
-      SceneRequestSwitch();
-    }
-    MoveWidgetsTo(y);
-  }
-  ScreenBase::Update(seconds);
-}
-
-bool DesignFileScreen::OnKey(uint8_t code, int32_t repeat) {
-  if (code == kEscape && slideSpeed != 0.0f) slideTime = kDesignPanelEscSlideTime;
-  return ScreenBase::OnKey(code, repeat);
-}
-
-bool DesignFileScreen::OnMouseDown(int16_t x, int16_t y) {
-  if (slideSpeed == 0.0f) ScreenBase::OnMouseDown(x, y);
-  return false;
+void DesignFileScreen::OnSlidIn() {
+  if (saveMode && nameField) nameField->TakeFocus();
 }
 
 void DesignFileScreen::Save() {
@@ -390,14 +318,4 @@ bool DesignFileScreen::HandleMessage(WidgetMessage* message) {
     default: break;
   }
   return ScreenBase::HandleMessage(message);
-}
-
-void DesignFileScreen::LoadResources() {
-  ScreenBase::LoadResources();
-  if (panelBaked_ && panel) panel->LoadResources();
-}
-
-void DesignFileScreen::ReleaseResources() {
-  ScreenBase::ReleaseResources();
-  if (panelBaked_ && panel) panel->ReleaseResources();
 }

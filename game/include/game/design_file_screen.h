@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gui/screen_base.h"
+#include "game/sliding_panel_screen.h"
 
 class EventButton;
 class ListBox;
@@ -21,11 +21,9 @@ constexpr int32_t kMsgDesignFileLoad = 4006;
 constexpr int32_t kMsgDesignFileClose = 4007;
 constexpr int32_t kMsgDesignFileNameFocus = 4008;
 
-class DesignFileScreen : public ScreenBase {
+class DesignFileScreen : public SlidingPanelScreen {
  public:
-  Surface* backdrop;
   uint8_t saveMode = 1;
-  Widget* panel = nullptr;
   TextEntry* nameField = nullptr;
   Slider* scrollBar = nullptr;
   ListBox* fileList = nullptr;
@@ -33,31 +31,22 @@ class DesignFileScreen : public ScreenBase {
   Widget* loadButton = nullptr;
   Widget* saveButton = nullptr;
   Widget* deleteButton = nullptr;
-  float slideTime = 0.0f;
-  float slideSpeed = 0.0f;  // pixels per second: < 0 sliding in, > 0 out, 0 at rest
 
   // The backdrop is the caller's (the workshop's darkened copy of the display).
   explicit DesignFileScreen(Surface* backdrop_image);
-  ~DesignFileScreen() override;
 
   void Enter() override;
-  void Update(float seconds) override;
-  using ScreenBase::Update;
-  bool OnKey(uint8_t code, int32_t repeat) override;
-  bool OnMouseDown(int16_t x, int16_t y) override;
   bool HandleMessage(WidgetMessage* message) override;
   Widget* ParseKeyword(const char* keyword, TextReader* reader) override;
-  void LoadResources() override;
-  void ReleaseResources() override;
+
+ protected:
+  void OnSlidIn() override;
 
  private:
   void Refresh();
   void Save();
   void Load();
   void Delete();
-  void SlideOut();
-  void MoveWidgetsTo(int32_t y);
   void FillFileList();
   void DropWidgets();
-  bool panelBaked_ = false;  // the panel is drawn into the background and out of the child list
 };
