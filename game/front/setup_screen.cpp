@@ -6,9 +6,13 @@
 
 #include "game/profile.h"
 #include "game/progress_flags.h"
+#include "game/setup_file_screen.h"
 #include "game/web_launch.h"
 #include "gui/display_manager.h"
+#include "gui/message_box.h"
 #include "gui/setup_keywords.h"
+#include "media/movie_scene.h"
+#include "media/sound_manager.h"
 #include "platform/file_kinds.h"
 #include "platform/key_value_table.h"
 #include "platform/text_names.h"
@@ -20,6 +24,7 @@ constexpr uint32_t kSetupShownFlag = 0x40000000;
 constexpr uint32_t kSetupHelpOnceFlag = 0x08000000;
 constexpr int32_t kCursorBusy = 4;
 constexpr int32_t kCursorNormal = 1;
+constexpr uint32_t kFirstRunAnsweredFlags = 0x48000000;
 
 bool Empty(const TextString& s) { return s.length == 0 || !s.text; }
 
@@ -233,8 +238,52 @@ bool SetupScreen::HandleMessage(WidgetMessage* message) {
     case kMsgSetupPage0:
       if (containersMade_ && page != 0 && page != 3) ShowPage(0);
       break;
+    case kMsgSetupBrowse: OpenBrowser(); break;
     case kMsgSetupWebPage: RunWebPageLaunch(this); break;
     default: break;
   }
   return ScreenBase::HandleMessage(message);
+}
+
+void SetupScreen::OpenBrowser() {
+  delete transitionBackdrop;
+  transitionBackdrop = CaptureDarkenedDisplay();
+  keepPrevious = 1;
+  previousSetup.Assign(CurrentSetupName);
+  if (TheSoundManager) TheSoundManager->StopAll();
+  Scene* browser = new SetupFileScreen(transitionBackdrop);
+  WidgetMessage close{kClosePopupsMessage, 0, nullptr, nullptr};
+  HandleMessage(&close);
+  SceneGoToAndReturn(browser);
+}
+
+void SetupFlowScene::Enter() {
+  if (TheSoundManager) TheSoundManager->SetMusic(nullptr, true);
+  for (;;) {
+    int32_t film = -1;
+    switch (step) {
+      case 0:
+        film = ProgressFlags & kSetupShownFlag ? 0 : 1;
+        step = film == 0 ? 1 : 3;
+        break;
+      case 1:
+        film = 2;
+        step = 2;
+        break;
+      case 3:
+        if (ShowMessageBox(kWebQuestionBox, kSetupFirstRunQuestion) == kMessageBoxOk)
+          ProgressFlags |= kFirstRunAnsweredFlags;
+        film = 2;
+        step = 2;
+        break;
+      default:
+        SceneGoTo(new SetupScreen(""));
+        return;
+    }
+    // A film that cannot be made is skipped: the flow goes on at once.
+    if (Scene* movie = CreateMovieScene(kSetupFilms[film], nullptr)) {
+      SceneGoToAndReturn(movie);
+      return;
+    }
+  }
 }

@@ -30,6 +30,9 @@ inline constexpr const char* kSetupKindWord = "kind";           // "kind sub" on
 inline constexpr const char* kSetupSecondKindValue = "sub";
 inline constexpr const char* kSetupSecondKindExtension = "sub";
 inline constexpr const char* kSetupPlaceholderName = "none";
+// The setup flow's three films, its question box and text.
+inline constexpr const char* kSetupFilms[3] = {"setup_film1.flc", "setup_film2.flc", "setup_film3.flc"};
+inline constexpr const char* kSetupFirstRunQuestion = "setup_first_run";
 
 class ContainerWidget;
 class KeyValueTable;
@@ -86,6 +89,7 @@ class SetupScreen : public ScreenBase {
   void LayOutPage5();
   void ApplyRuleB(const TextString& new_name, bool first_kind);
   void OpenByKind(const char* name, bool keep_on_second);
+  void OpenBrowser();
   void Send(int32_t id, const char* text);
   bool containersMade_ = false;
 };
@@ -94,5 +98,7 @@ class SetupScreen : public ScreenBase {
 class SetupFlowScene : public Scene {
  public:
   int32_t step = 0;
+  // One step each time the scene runs again: a film (the scene comes back
+  // when it ends), the question, or the setup screen in the scene's place.
   void Enter() override;
 };
