@@ -57,10 +57,10 @@ void ClearDisplay() {
 
 }  // namespace
 
-SetupFlowScene::SetupFlowScene(int32_t step) {
+SetupFlowStandIn::SetupFlowStandIn(int32_t step) {
   if (FlowScenePushedHook) FlowScenePushedHook("setup", step);
 }
-void SetupFlowScene::Enter() { SceneRequestSwitch(); }
+void SetupFlowStandIn::Enter() { SceneRequestSwitch(); }
 
 
 namespace {
@@ -107,7 +107,7 @@ void BootScene::Enter() {
       StringList profiles;
       ListProfiles(&profiles);
       if (profiles.Count() == 0)
-        ScenePush(new SetupFlowScene(kSetupFirstStep));
+        ScenePush(new SetupFlowStandIn(kSetupFirstStep));
       else
         PushStartupSequence();
     }

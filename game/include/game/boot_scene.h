@@ -33,11 +33,12 @@ class BootScene : public Scene {
 extern uint8_t BootStarted;
 extern SoundManager* BootSoundManager;
 
-// The setup flow's placeholder until its screens exist: it records its push
-// and ends at once.
-class SetupFlowScene : public Scene {
+// The setup flow's placeholder: it records its push and ends at once. The
+// real setup flow is SetupFlowScene (game/setup_screen.h); the boot takes it
+// once the runs that boot on a fresh user folder answer its films and question.
+class SetupFlowStandIn : public Scene {
  public:
-  explicit SetupFlowScene(int32_t step);
+  explicit SetupFlowStandIn(int32_t step);
   void Enter() override;
 };
 // "setup N" and "startup N" for each flow scene the boot makes, in order (tests read it).
