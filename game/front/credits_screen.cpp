@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "front_tuning.h"
-#include "keyword_lines.h"
+#include "front/front_tuning.h"
+#include "front/keyword_lines.h"
 #include "game/design_views.h"
 #include "gui/display_manager.h"
 #include "gui/screen_keywords.h"

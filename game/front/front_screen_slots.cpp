@@ -10,7 +10,7 @@
 #include "game/random_design.h"
 #include "gui/control_hooks.h"
 #include "gui/screen_hooks.h"
-#include "keyword_lines.h"
+#include "front/keyword_lines.h"
 #include "media/movie_scene.h"
 #include "platform/text_reader.h"
 #include "platform/text_string.h"

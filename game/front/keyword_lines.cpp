@@ -1,4 +1,4 @@
-#include "keyword_lines.h"
+#include "front/keyword_lines.h"
 
 #include <cstdarg>
 #include <cstdio>

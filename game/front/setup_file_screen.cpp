@@ -5,12 +5,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "campaign_tuning.h"
+#include "campaign/campaign_tuning.h"
 #include "game/profile.h"
 #include "gui/buttons.h"
 #include "gui/screen_keywords.h"
 #include "gui/setup_keywords.h"
-#include "keyword_lines.h"
+#include "front/keyword_lines.h"
 #include "media/sound_manager.h"
 #include "platform/file_kinds.h"
 #include "platform/string_list.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "game/profile.h"
 #include "game/progress_flags.h"
 #include "game/text_crawl.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "g3d/color_map.h"
 #include "gui/display_manager.h"
 #include "gui/font.h"

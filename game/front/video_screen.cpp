@@ -1,4 +1,4 @@
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "g3d/color_map.h"
 #include "game/startup_sequence.h"
 #include "gui/display_manager.h"

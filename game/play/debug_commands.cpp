@@ -12,7 +12,7 @@
 #include "game/game_engine.h"
 #include "game/game_screen.h"
 #include "platform/text_names.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 #include "script/events.h"
 #include "script/program.h"
 

@@ -16,7 +16,7 @@
 #include "g3d/anim_player.h"
 #include "g3d/keyframe.h"
 #include "gui/message_box.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 #include "platform/runtime.h"
 
 namespace {

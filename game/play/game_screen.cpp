@@ -25,12 +25,12 @@
 #include "gui/display_manager.h"
 #include "gui/message_box.h"
 #include "gui/text_label.h"
-#include "loading_screen.h"
+#include "play/loading_screen.h"
 #include "media/sound_manager.h"
 #include "platform/input_devices.h"
 #include "platform/key_value_table.h"
 #include "platform/screen_overlays.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 
 GameScreen* CurrentGameScreen = nullptr;
 

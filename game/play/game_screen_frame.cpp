@@ -31,7 +31,7 @@
 #include "platform/runtime.h"
 #include "platform/input_devices.h"
 #include "platform/screen_overlays.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 #include "script/events.h"
 
 namespace {

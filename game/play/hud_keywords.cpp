@@ -14,10 +14,10 @@
 #include "gui/stacked_entry_list.h"
 #include "gui/text_label.h"
 #include "gui/value_controls.h"
-#include "hud_words.h"
+#include "play/hud_words.h"
 #include "platform/key_value_table.h"
 #include "platform/text_reader.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 
 namespace {
 

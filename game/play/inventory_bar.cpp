@@ -10,7 +10,7 @@
 #include "game/game_screen.h"
 #include "gui/display_manager.h"
 #include "gui/draw2d.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 
 namespace {
 

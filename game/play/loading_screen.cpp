@@ -1,5 +1,5 @@
 // The loading screen and its progress bar.
-#include "loading_screen.h"
+#include "play/loading_screen.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "gui/font.h"
 #include "gui/image_file.h"
 #include "gui/screen_base.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/key_value_table.h"
 #include "platform/random.h"
 #include "platform/text_names.h"
-#include "play_tuning.h"
+#include "play/play_tuning.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app_state.h"
+#include "src/app_state.h"
 #include "g3d/library.h"
 #include "game/app.h"
 #include "game/front_screen_slots.h"

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app_state.h"
+#include "src/app_state.h"
 #include "game/app.h"
 #include "gui/display_manager.h"
 #include "gui/scene.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app_state.h"
+#include "src/app_state.h"
 #include "game/app.h"
 #include "gui/display_manager.h"
 #include "platform/debug_trace.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "g3d/camera.h"
 #include "g3d/library.h"
 #include "g3d/ray_cast.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "campaign_tuning.h"
-#include "keyword_lines.h"
+#include "campaign/campaign_tuning.h"
+#include "front/keyword_lines.h"
 #include "game/briefing_sequence.h"
 #include "game/campaign_flow.h"
 #include "game/design_views.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "game/design_views.h"
 #include "game/game_screen.h"
 #include "engine/items.h"

@@ -1,5 +1,5 @@
 // The progress rules: what a finished mission's result is, and taking it.
-#include "campaign_tuning.h"
+#include "campaign/campaign_tuning.h"
 #include "game/missions.h"
 #include "game/part_type.h"
 

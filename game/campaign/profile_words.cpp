@@ -1,8 +1,8 @@
-#include "profile_words.h"
+#include "campaign/profile_words.h"
 
 #include <strings.h>
 
-#include "mission_words.h"
+#include "campaign/mission_words.h"
 
 const char* const kProfileKeywords[kProfileKeywordCount] = {
     kTitleWord, "brightness", "screen_size", "music_volume", "sound_volume", "subtitles",

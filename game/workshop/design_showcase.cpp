@@ -1,4 +1,4 @@
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "game/design_views.h"
 #include "game/random_design.h"
 #include "platform/random.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "campaign_tuning.h"
+#include "campaign/campaign_tuning.h"
 #include "game/design_file.h"
 #include "game/part.h"
 #include "gui/buttons.h"
@@ -22,7 +22,7 @@
 #include "platform/runtime.h"
 #include "platform/string_list.h"
 #include "platform/text_reader.h"
-#include "profile_words.h"
+#include "campaign/profile_words.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "campaign_tuning.h"
+#include "campaign/campaign_tuning.h"
 #include "game/mission_map_screen.h"
 #include "gui/display_manager.h"
 #include "media/sound_manager.h"

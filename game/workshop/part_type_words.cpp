@@ -1,4 +1,4 @@
-#include "part_type_words.h"
+#include "workshop/part_type_words.h"
 
 const char* const kPartKeywords[kPartKeywordCount] = {
     "end",        "animations", "capacity",   "drag",        "consumption", "factor",

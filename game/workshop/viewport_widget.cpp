@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "g3d/render_settings.h"
 #include "g3d/trig.h"
 #include "gui/display_manager.h"

@@ -11,13 +11,13 @@
 #include "game/part_type.h"
 #include "game/progress_flags.h"
 #include "gui/display_manager.h"
-#include "keyword_lines.h"
+#include "front/keyword_lines.h"
 #include "media/sound_manager.h"
 #include "platform/file_kinds.h"
 #include "platform/runtime.h"
 #include "platform/string_list.h"
 #include "platform/text_reader.h"
-#include "profile_words.h"
+#include "campaign/profile_words.h"
 
 int32_t BrightnessSetting = 0;
 int32_t ScreenSizeSetting = 100;

@@ -5,10 +5,10 @@
 #include "game/design_file.h"
 #include "game/part.h"
 #include "game/part_type.h"
-#include "keyword_lines.h"
+#include "front/keyword_lines.h"
 #include "platform/runtime.h"
 #include "platform/text_reader.h"
-#include "profile_words.h"
+#include "campaign/profile_words.h"
 
 namespace {
 

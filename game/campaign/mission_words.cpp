@@ -1,4 +1,4 @@
-#include "mission_words.h"
+#include "campaign/mission_words.h"
 
 #include <strings.h>
 

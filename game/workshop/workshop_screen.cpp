@@ -1,7 +1,7 @@
 #include "game/workshop_screen.h"
 
-#include "front_tuning.h"
-#include "keyword_lines.h"
+#include "front/front_tuning.h"
+#include "front/keyword_lines.h"
 #include "game/assembly_view.h"
 #include "game/catalogue_grid.h"
 #include "game/design_views.h"

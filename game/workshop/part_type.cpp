@@ -6,8 +6,8 @@
 #include <strings.h>
 
 #include "gui/image_file.h"
-#include "part_type_words.h"
-#include "keyword_lines.h"
+#include "workshop/part_type_words.h"
+#include "front/keyword_lines.h"
 #include "platform/runtime.h"
 #include "platform/text_reader.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "campaign_tuning.h"
+#include "campaign/campaign_tuning.h"
 #include "gui/display_manager.h"
 #include "gui/image_file.h"
 #include "media/sound_manager.h"

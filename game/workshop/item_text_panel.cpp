@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "game/catalogue_grid.h"
 #include "game/part.h"
 #include "game/part_type.h"

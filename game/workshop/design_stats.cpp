@@ -1,4 +1,4 @@
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "g3d/model.h"
 #include "game/design_model.h"
 #include "game/part.h"

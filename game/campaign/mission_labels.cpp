@@ -1,6 +1,6 @@
 #include "game/mission_labels.h"
 
-#include "campaign_tuning.h"
+#include "campaign/campaign_tuning.h"
 #include "game/missions.h"
 #include "game/part_type.h"
 #include "media/sound_manager.h"

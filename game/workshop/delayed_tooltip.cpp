@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "game/catalogue_grid.h"
 #include "game/item_text_panel.h"
 #include "game/part_type.h"

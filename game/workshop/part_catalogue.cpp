@@ -2,7 +2,7 @@
 #include <strings.h>
 
 #include "game/part_type.h"
-#include "part_type_words.h"
+#include "workshop/part_type_words.h"
 #include "platform/runtime.h"
 #include "platform/file_kinds.h"
 #include "platform/name_hash.h"

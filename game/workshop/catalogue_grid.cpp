@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "game/part_type.h"
 #include "gui/display_manager.h"
 #include "gui/draw2d.h"

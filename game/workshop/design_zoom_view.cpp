@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "g3d/library.h"
 #include "g3d/ray_cast.h"
 #include "g3d/render_settings.h"

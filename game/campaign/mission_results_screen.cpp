@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "campaign_tuning.h"
+#include "campaign/campaign_tuning.h"
 #include "game/campaign_flow.h"
 #include "game/design_views.h"
 #include "game/mission_map_screen.h"
@@ -25,7 +25,7 @@
 #include "gui/stacked_entry_list.h"
 #include "gui/text_label.h"
 #include "gui/value_controls.h"
-#include "keyword_lines.h"
+#include "front/keyword_lines.h"
 #include "media/movie_scene.h"
 #include "media/sound_manager.h"
 #include "platform/text_reader.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "front_tuning.h"
+#include "front/front_tuning.h"
 #include "g3d/vec3.h"
 #include "platform/runtime.h"
 

@@ -4,12 +4,12 @@
 
 #include "engine/items.h"
 #include "game/missions.h"
-#include "mission_words.h"
+#include "campaign/mission_words.h"
 #include "platform/file_kinds.h"
 #include "platform/runtime.h"
 #include "platform/string_list.h"
 #include "platform/text_reader.h"
-#include "keyword_lines.h"
+#include "front/keyword_lines.h"
 
 MissionList gMissionList;
 MissionRecord* CurrentMission = nullptr;
