@@ -1,6 +1,7 @@
 // The workshop screen: its keywords, the kind selector's and the help
 // overlay's questions, the cursor, the music and spin sound, the hints.
 #include <string>
+#include <vector>
 
 #include "game/assembly_view.h"
 #include "game/catalogue_grid.h"
@@ -134,6 +135,16 @@ TEST_F(WorkshopScreenTest, TheDefinitionBuildsTheWorkshop) {
     for (Widget* w : screen->children.children) toggle = toggle || (w->ContainsPoint(&p) && dynamic_cast<PushButton*>(w));
     EXPECT_TRUE(toggle) << p.x << "," << p.y;
   }
+  // The design files and the training mission open from their buttons.
+  static std::vector<int32_t> navigated;
+  navigated.clear();
+  NavigationSceneHook = [](int32_t id, Surface*) -> Scene* {
+    navigated.push_back(id);
+    return nullptr;
+  };
+  Click(536, 440);
+  Click(536, 466);
+  EXPECT_EQ(navigated, (std::vector<int32_t>{104, 103}));
 }
 
 TEST_F(WorkshopScreenTest, AKindSwitchThatClearsADesignAsksFirst) {
