@@ -14,6 +14,7 @@
 #include "engine/lifecycle.h"
 #include "engine/player.h"
 #include "engine/script_hooks.h"
+#include "engine/weapons.h"
 #include "game/game_screen.h"
 #include "game/script_commands.h"
 #include "gui/image_file.h"
@@ -75,6 +76,7 @@ bool GameEngineStart(HostServices* services) {
   LoadItemTable();
   con_set_hooks(EngineMessageCallback, nullptr);
   input_add_handler(player_input_handler);
+  input_add_handler(weapon_input_handler);
   input_add_handler(ScreenSizeSettingCallback);
   EngineHooks.texsetLoad = g3d_texset_set_load_hook(nullptr);
   EngineHooks.texsetFree = g3d_texset_set_free_hook(nullptr);

@@ -15,6 +15,7 @@
 #include "engine/music.h"
 #include "engine/portal.h"
 #include "engine/probe.h"
+#include "engine/weapons.h"
 #include "engine/world.h"
 #include "game/design_model.h"
 #include "game/dialogue_boxes.h"
@@ -112,6 +113,7 @@ bool GameScreen::StartLevel() {
     TheDialogueHost = this;
     eng_set_difficulty(mission->level);
     input_reset_bindings();
+    weapon_bind_fire_keys();
     AddWindowMessageHook(InputDevicesWindowHook);
     InputMouseReset();
     pointerMode = 0;

@@ -260,6 +260,31 @@ TEST_F(PlayTest, GoldenTrainingStartDrawsTheLevelAndTheHud) {
   EXPECT_EQ(shots, (std::vector<uint64_t>{2554978040154620139ull, 15863622982065389702ull, 11246593359972642168ull}));
 }
 
+// Left Ctrl, held through the input layer, is the first fire button: the
+// blaster's script hears it and fires; released, the firing stops.
+TEST_F(PlayTest, TheFireKeyReachesTheWeaponsScript) {
+  ASSERT_TRUE(LoadDesignFile("scout.dsn", &gDesign.name, &gDesign.list));
+  ASSERT_TRUE(StartMission("training"));
+  GameObject* player = world_current->player;
+  attr_set_enabled(player, 0, true);
+  attr_set(player, 0, 1.0f);
+  attr_set_weapon(player, 0);
+  screen->logOn = 1;
+  auto rays = [&] {
+    int n = 0;
+    for (const TextString& line : screen->logLines) n += line.text && std::string(line.text) == "blaster: a ray";
+    return n;
+  };
+  Frames(2);
+  EXPECT_EQ(rays(), 0);
+  input_dev_feed_key(29, true, false);
+  Frames(2);
+  EXPECT_EQ(rays(), 1);
+  input_dev_feed_key(29, false, false);
+  Frames(30);
+  EXPECT_EQ(rays(), 1);
+}
+
 }  // namespace
 
 namespace {
@@ -274,19 +299,25 @@ TEST_F(PlayTest, AnIncompleteDesignIsRefusedWithItsFirstProblem) {
   };
   struct Case {
     const char* name;
-    std::vector<const char*> parts;
+    std::vector<const char*> parts;  // unattached parts of these types
+    bool emptiedScout;               // instead the demo scout with every part's supply taken out
     const char* key;
   } cases[] = {
-      {"no part", {}, "design_empty"},
-      {"nothing that moves it", {"cabin_box"}, "design_cannot_move"},
-      {"two bodies", {"hull_scout", "hull_scout"}, "design_two_roots"},
-      {"a loose part", {"hull_scout", "cabin_box"}, "design_loose_parts"},
-      {"nothing to steer it", {"hull_scout"}, "design_cannot_steer"},
+      {"no part", {}, false, "design_empty"},
+      {"nothing that moves it", {"cabin_box"}, false, "design_cannot_move"},
+      {"two bodies", {"hull_scout", "hull_scout"}, false, "design_two_roots"},
+      {"a loose part", {"hull_scout", "cabin_box"}, false, "design_loose_parts"},
+      {"nothing to steer it", {"hull_scout"}, false, "design_cannot_steer"},
+      {"no fuel", {}, true, "design_no_fuel"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gDesign.list.Clear();
     for (const char* type : c.parts) gDesign.list.Append(FindPartType(type)->CreatePart());
+    if (c.emptiedScout) {
+      ASSERT_TRUE(LoadDesignFile("scout.dsn", &gDesign.name, &gDesign.list));
+      for (Part* p : gDesign.list.parts) p->amount = 0;
+    }
     shown.clear();
     EXPECT_FALSE(DesignIsComplete());
     EXPECT_EQ(shown, LookupText(c.key, nullptr));

@@ -83,6 +83,9 @@ constexpr int32_t WEAPON_FIRE_ACTIONS[2] = {10, 11};
 int32_t weapon_input_handler(GameObject* player, float seconds);
 // Forgets which buttons were told (level start, with the state).
 void weapon_input_reset();
+// Binds the fire buttons' keys, left and right Ctrl, after the default
+// bindings (which give the fire buttons only pad buttons).
+void weapon_bind_fire_keys();
 
 int32_t weapon_select(GameObject* player, int32_t kind, int32_t flag);
 void weapon_update(GameObject* player);

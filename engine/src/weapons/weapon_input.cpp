@@ -15,6 +15,9 @@
 
 namespace {
 
+// Left and right Ctrl.
+constexpr uint32_t kFireKeys[2] = {29, 157};
+
 bool told[2] = {false, false};
 
 bool can_fire(const GameObject* player) {
@@ -25,6 +28,10 @@ bool can_fire(const GameObject* player) {
 }  // namespace
 
 void weapon_input_reset() { told[0] = told[1] = false; }
+
+void weapon_bind_fire_keys() {
+  for (int32_t button = 0; button < 2; ++button) input_bind_key(WEAPON_FIRE_ACTIONS[button], kFireKeys[button], 0);
+}
 
 int32_t weapon_input_handler(GameObject* player, float) {
   if (!player) return 0;

@@ -33,8 +33,6 @@ constexpr int32_t kDetail = 4, kShading = 3, kTexture = 1;
 // The beam of --beam: a bright red palette index, half-width in world units.
 constexpr uint32_t kBeamColour = 2;
 constexpr float kBeamWidth = 0.03f;
-// The fire buttons' keys (the default bindings give them none): left and right Ctrl.
-constexpr uint32_t kFireKeys[2] = {29, 157};
 
 FILE* console_out = stdout;
 
@@ -103,7 +101,7 @@ bool LevelHost::Start(HostServices* services, const LevelHostOptions& options, b
 bool LevelHost::Enter(const char* level) {
   eng_set_difficulty(options_.difficulty);
   input_reset_bindings();
-  for (int32_t button = 0; button < 2; ++button) input_bind_key(WEAPON_FIRE_ACTIONS[button], kFireKeys[button], 0);
+  weapon_bind_fire_keys();
   if (!eng_load_level(level)) return false;
   // The design would choose the use events of the two use modes; here every one is allowed.
   probe.mask_a = probe.mask_b = PROBE_ALL_USE_BITS;
