@@ -63,21 +63,44 @@ void ReleaseItemImages() {
   }
 }
 
+GameEngineCalls EngineCalls = {
+    .engInit = eng_init,
+    .camInit = cam_init,
+    .inputInit = input_init,
+    .conInit = con_init,
+    .conRingInit = con_ring_init,
+    .registerCommands = RegisterGameScriptCommands,
+    .registerBehaviour = aictl_register_behaviour,
+    .loadPersistentWorld = eng_load_persistent_world,
+    .loadItemTable = LoadItemTable,
+    .setConsoleHooks = con_set_hooks,
+    .addInputHandler = input_add_handler,
+    .freePersistentWorld = eng_free_persistent_world,
+    .releaseItemImages = ReleaseItemImages,
+    .conRingDisable = con_ring_disable,
+    .conShutdown = con_shutdown,
+    .levelEnd = eng_level_end,
+    .inputShutdown = input_shutdown,
+    .camShutdown = cam_shutdown,
+    .engShutdown = eng_shutdown,
+};
+
 bool GameEngineStart(HostServices* services) {
-  bool ok = eng_init(services);
-  ok = ok && cam_init();
-  ok = ok && input_init();
+  const GameEngineCalls& e = EngineCalls;
+  bool ok = e.engInit(services);
+  ok = ok && e.camInit();
+  ok = ok && e.inputInit();
   if (!ok) return false;
-  con_init(kConsoleCommands);
-  con_ring_init(kConsoleLines);
-  RegisterGameScriptCommands();
-  aictl_register_behaviour(kTargetEventBehaviourName, TargetEventBehaviour, kBehaviourRequired, 0, kBehaviourMessages);
-  eng_load_persistent_world(ENG_PERSISTENT_WORLD);
-  LoadItemTable();
-  con_set_hooks(EngineMessageCallback, nullptr);
-  input_add_handler(player_input_handler);
-  input_add_handler(weapon_input_handler);
-  input_add_handler(ScreenSizeSettingCallback);
+  e.conInit(kConsoleCommands);
+  e.conRingInit(kConsoleLines);
+  e.registerCommands();
+  e.registerBehaviour(kTargetEventBehaviourName, TargetEventBehaviour, kBehaviourRequired, 0, kBehaviourMessages);
+  e.loadPersistentWorld(ENG_PERSISTENT_WORLD);
+  e.loadItemTable(kItemTableFile);
+  e.setConsoleHooks(EngineMessageCallback, nullptr);
+  e.addInputHandler(player_input_handler);
+  e.addInputHandler(weapon_input_handler);
+  e.addInputHandler(ScreenSizeSettingCallback);
   EngineHooks.texsetLoad = g3d_texset_set_load_hook(nullptr);
   EngineHooks.texsetFree = g3d_texset_set_free_hook(nullptr);
   EngineHooks.modelLoad = g3d_model_set_load_hook(nullptr);
@@ -88,14 +111,15 @@ bool GameEngineStart(HostServices* services) {
 }
 
 void GameEngineStop() {
-  eng_free_persistent_world();
-  ReleaseItemImages();
-  con_ring_disable();
-  con_shutdown();
-  eng_level_end();
-  input_shutdown();
-  cam_shutdown();
-  eng_shutdown();
+  const GameEngineCalls& e = EngineCalls;
+  e.freePersistentWorld();
+  e.releaseItemImages();
+  e.conRingDisable();
+  e.conShutdown();
+  e.levelEnd();
+  e.inputShutdown();
+  e.camShutdown();
+  e.engShutdown();
 }
 
 int32_t TargetEventBehaviour(AiController* c, AiBehaviourEntry* entry, AiRuleState* rule, uint32_t event,

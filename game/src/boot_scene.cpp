@@ -27,7 +27,6 @@
 #include "platform/string_list.h"
 #include "script/system.h"
 
-uint8_t BootStarted = 0;
 SoundManager* BootSoundManager = nullptr;
 void (*FlowScenePushedHook)(const char*, int32_t) = nullptr;
 
@@ -37,12 +36,6 @@ constexpr const char* kGlobalStrings = "global.str";
 constexpr const char* kDisplayPalette16 = "display16.cmp";
 constexpr int32_t kSetupFirstStep = 0;
 constexpr int32_t kStartupReturningStep = 2;
-
-// --seed, else the wall clock.
-void SeedRandom() {
-  const PlatformSettings& s = platform_settings();
-  sys_srand(s.has_seed ? s.seed : static_cast<uint32_t>(std::time(nullptr)));
-}
 
 void ClearDisplay() {
   Canvas canvas;
@@ -54,6 +47,63 @@ void ClearDisplay() {
   }
   BackBufferSurface->Unlock();
 }
+
+}  // namespace
+
+bool BootServices::StartEngine() {
+  script_install_engine_hooks();
+  return GameEngineStart(AppServices());
+}
+bool BootServices::StartTextureCache() { return TextureCacheCreate(); }
+bool BootServices::StartFonts() { return FontRegistryCreate(); }
+void BootServices::SeedRandom() {
+  const PlatformSettings& s = platform_settings();
+  sys_srand(s.has_seed ? s.seed : static_cast<uint32_t>(std::time(nullptr)));
+}
+void BootServices::StartSound() { BootSoundManager = new SoundManager(); }
+void BootServices::LoadStrings() {
+  GlobalStringTable = new KeyValueTable();
+  GlobalStringTable->Load(kGlobalStrings);
+}
+void BootServices::MakeDataFolder() { BuildDataFolderPath(); }
+void BootServices::LoadDisplayPalette() {
+  if (BackBufferSurface && BackBufferSurface->bytesPerPixel == 2) DisplayLoadPalette(kDisplayPalette16);
+}
+void BootServices::InitCategoryColours() { ::InitCategoryColours(); }
+void BootServices::LoadPartTypes() { PartCatalogueLoad(nullptr); }
+void BootServices::LoadMissions() { MissionListLoad(nullptr); }
+int32_t BootServices::CountProfiles() {
+  StringList profiles;
+  ListProfiles(&profiles);
+  return profiles.Count();
+}
+void BootServices::SaveProfile() { ::SaveProfile(); }
+void BootServices::StopSound() {
+  delete BootSoundManager;
+  BootSoundManager = nullptr;
+}
+void BootServices::FreeMissions() { MissionListFree(); }
+void BootServices::FreeDesign() { gDesign.list.Clear(); }
+void BootServices::FreePartTypes() { PartCatalogueFree(); }
+void BootServices::FreeStrings() {
+  if (!GlobalStringTable) return;
+  GlobalStringTable->Free();
+  delete GlobalStringTable;
+  GlobalStringTable = nullptr;
+}
+void BootServices::ReleaseNames() {
+  gDesign.name.Release();
+  ProfileName.Release();
+  CurrentSetupName.Release();
+}
+void BootServices::StopFonts() { FontRegistryDestroy(); }
+void BootServices::StopTextureCache() { TextureCacheDestroy(); }
+void BootServices::ForgetRenderSettings() { g3d_invalidate_settings(); }
+void BootServices::StopEngine() { GameEngineStop(); }
+
+namespace {
+
+BootServices ProgramBootServices;
 
 }  // namespace
 
@@ -73,21 +123,26 @@ void PushStartupSequence() {
 
 }  // namespace
 
+BootScene::BootScene(bool gallery, BootServices* services)
+    : gallery_(gallery), services_(services ? services : &ProgramBootServices) {}
+
 bool BootScene::Start() {
-  script_install_engine_hooks();
-  if (!GameEngineStart(AppServices())) return false;
-  if (!TextureCacheCreate()) return false;
-  if (!FontRegistryCreate()) return false;
-  BootStarted = 1;
-  SeedRandom();
-  BootSoundManager = new SoundManager();
-  GlobalStringTable = new KeyValueTable();
-  GlobalStringTable->Load(kGlobalStrings);
-  BuildDataFolderPath();
-  if (BackBufferSurface && BackBufferSurface->bytesPerPixel == 2) DisplayLoadPalette(kDisplayPalette16);
-  InitCategoryColours();
-  PartCatalogueLoad(nullptr);
-  MissionListLoad(nullptr);
+  BootServices& s = *services_;
+  engineUp_ = s.StartEngine();
+  if (!engineUp_) return false;
+  textureCacheUp_ = s.StartTextureCache();
+  if (!textureCacheUp_) return false;
+  fontsUp_ = s.StartFonts();
+  if (!fontsUp_) return false;
+  started_ = true;
+  s.SeedRandom();
+  s.StartSound();
+  s.LoadStrings();
+  s.MakeDataFolder();
+  s.LoadDisplayPalette();
+  s.InitCategoryColours();
+  s.LoadPartTypes();
+  s.LoadMissions();
   return true;
 }
 
@@ -104,9 +159,7 @@ void BootScene::Enter() {
       ScenePush(new GalleryScreen());
     } else {
       if (Scene* workshop = WorkshopScreen::Instance()) ScenePush(workshop);
-      StringList profiles;
-      ListProfiles(&profiles);
-      if (profiles.Count() == 0)
+      if (services_->CountProfiles() == 0)
         ScenePush(new SetupFlowStandIn(kSetupFirstStep));
       else
         PushStartupSequence();
@@ -125,24 +178,22 @@ BootScene::~BootScene() {
 }
 
 void BootScene::Stop() {
-  if (BootStarted) SaveProfile();
-  delete BootSoundManager;
-  BootSoundManager = nullptr;
-  MissionListFree();
-  gDesign.list.Clear();
-  PartCatalogueFree();
-  if (GlobalStringTable) {
-    GlobalStringTable->Free();
-    delete GlobalStringTable;
-    GlobalStringTable = nullptr;
+  BootServices& s = *services_;
+  if (started_) {
+    s.SaveProfile();
+    s.StopSound();
+    s.FreeMissions();
+    s.FreeDesign();
+    s.FreePartTypes();
+    s.FreeStrings();
+    s.ReleaseNames();
+    started_ = false;
   }
-  gDesign.name.Release();
-  ProfileName.Release();
-  CurrentSetupName.Release();
-  if (!BootStarted) return;
-  BootStarted = 0;
-  FontRegistryDestroy();
-  TextureCacheDestroy();
-  g3d_invalidate_settings();
-  GameEngineStop();
+  if (fontsUp_) s.StopFonts();
+  if (textureCacheUp_) s.StopTextureCache();
+  if (engineUp_) {
+    s.ForgetRenderSettings();
+    s.StopEngine();
+  }
+  engineUp_ = textureCacheUp_ = fontsUp_ = false;
 }

@@ -9,11 +9,11 @@
 #include "g3d/keyframe.h"
 #include "g3d/model.h"
 #include "g3d/texture_set.h"
+#include "engine/ai_behaviour_kinds.h"
+#include "engine/console.h"
+#include "engine/input.h"
 #include "engine/items.h"
 
-struct AiBehaviourEntry;
-struct AiController;
-struct AiRuleState;
 struct HostServices;
 struct ScriptInstance;
 class Surface;
@@ -39,6 +39,32 @@ extern EngineLoaderHooks EngineHooks;
 
 // One icon per item kind (owned), null when the kind has none.
 extern Surface* ItemIcons[ITEM_KIND_COUNT];
+
+// The engine calls of GameEngineStart and GameEngineStop, one record that
+// tests fill with recorders; the program's holds the engine's own functions.
+struct GameEngineCalls {
+  bool (*engInit)(HostServices* services);
+  int (*camInit)();
+  bool (*inputInit)();
+  void (*conInit)(int32_t commands);
+  void (*conRingInit)(int32_t lines);
+  void (*registerCommands)();
+  int (*registerBehaviour)(const char* name, AiBehaviourFn callback, uint32_t required, uint32_t forbidden,
+                           uint32_t messages);
+  bool (*loadPersistentWorld)(const char* file_name);
+  int32_t (*loadItemTable)(const char* file_name);
+  int (*setConsoleHooks)(ConsoleHook print, ConsoleHook status);
+  void (*addInputHandler)(InputHandler handler);
+  void (*freePersistentWorld)();
+  void (*releaseItemImages)();
+  void (*conRingDisable)();
+  void (*conShutdown)();
+  void (*levelEnd)();
+  bool (*inputShutdown)();
+  void (*camShutdown)();
+  void (*engShutdown)();
+};
+extern GameEngineCalls EngineCalls;
 
 // Starts the engine, the cameras, input and the console; only when they all
 // started do the script commands, the behaviour, the persistent world, the
