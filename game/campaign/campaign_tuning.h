@@ -1,4 +1,4 @@
-// The open constants of the campaign's results and of the design file panel:
+// The open constants of the campaign's screens and movies and of the design file panel:
 // file names and rates chosen for this system where the design leaves them free.
 #pragma once
 #include <cstdint>
@@ -85,3 +85,32 @@ inline constexpr const char* kCampaignCueSounds[7] = {"cue_s1.wav", "cue_s2.wav"
                                                       "cue_s5.wav", "cue_s6.wav", "cue_s7.wav"};
 constexpr float kCampaignLoopStartVolume = 0.1f;
 constexpr float kCampaignFadeSeconds = 0.1f;
+
+// Rank movie: its movie, palette, layout and text table, the layout's two
+// keywords, and per rank (1..3) a voice line and a caption key.
+inline constexpr const char* kRankMovie = "rank.cmv";
+inline constexpr const char* kRankMoviePalette = "rank.cmp";
+inline constexpr const char* kRankMovieLayout = "rank_movie.scr";
+inline constexpr const char* kRankMovieStrings = "rank_movie.str";
+inline constexpr const char* kRankCaptionKeyword = "rank_caption";
+inline constexpr const char* kRankPlayerNameKeyword = "player_name";
+constexpr int32_t kRankCount = 3;
+inline constexpr const char* kRankVoiceLines[kRankCount] = {"rank_voice1.wav", "rank_voice2.wav", "rank_voice3.wav"};
+inline constexpr const char* kRankCaptionKeys[kRankCount] = {"rank_caption1", "rank_caption2", "rank_caption3"};
+
+// Outcome movies: per row the frames over which the design's picture slides
+// and the movie; their palette; the panel the picture is taken from (left,
+// top, right, bottom), the design view's heading, and the offset the slide's
+// top gains before it is rounded down.
+struct OutcomeMovieRow {
+  int32_t startFrame;
+  int32_t endFrame;
+  const char* movie;
+};
+constexpr int32_t kOutcomeMovieCount = 4;
+inline constexpr OutcomeMovieRow kOutcomeMovies[kOutcomeMovieCount] = {
+    {25, 125, "outcome1.cmv"}, {20, 110, "outcome2.cmv"}, {30, 130, "outcome3.cmv"}, {15, 100, "outcome4.cmv"}};
+inline constexpr const char* kOutcomePalette = "outcome.cmp";
+constexpr int16_t kOutcomePanelRect[4] = {235, 203, 384, 337};
+constexpr int32_t kOutcomeDesignHeading = 135;
+constexpr double kOutcomeSlideRounding = 0.5;
