@@ -214,4 +214,17 @@ TEST_F(MovieScreensTest, TheOutcomePictureSlidesFromBelowItsTrimToBehindTheHidin
   screen.Leave();
 }
 
+TEST_F(MovieScreensTest, ARowOutsideTheTablePlaysTheFirstAndAnEmptyDesignLeavesAnEmptyPicture) {
+  for (int32_t row : {-1, 4}) {
+    OutcomeMovieScreen screen(row);
+    EXPECT_NE(std::string(screen.fileName.text).find("outcome1.cmv"), std::string::npos) << row;
+    EXPECT_EQ(screen.startFrame, 25);
+    EXPECT_EQ(screen.endFrame, 125);
+    // The design view draws nothing of an empty design: every row is trimmed.
+    ASSERT_NE(screen.picture, nullptr);
+    EXPECT_EQ(screen.panel.top, 337);
+    EXPECT_EQ(screen.endTop, 130);
+  }
+}
+
 }  // namespace
