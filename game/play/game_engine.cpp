@@ -110,6 +110,15 @@ bool GameEngineStart(HostServices* services) {
   return true;
 }
 
+void InstallEngineLoaders() {
+  g3d_texset_set_load_hook(EngineHooks.texsetLoad);
+  g3d_texset_set_free_hook(EngineHooks.texsetFree);
+  g3d_model_set_load_hook(EngineHooks.modelLoad);
+  g3d_model_set_free_hook(EngineHooks.modelFree);
+  g3d_anim_set_load_hook(EngineHooks.clipLoad);
+  g3d_anim_set_free_hook(EngineHooks.clipFree);
+}
+
 void GameEngineStop() {
   const GameEngineCalls& e = EngineCalls;
   e.freePersistentWorld();

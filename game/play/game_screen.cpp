@@ -46,15 +46,6 @@ constexpr int32_t kItemCutter = 10, kItemLamp = 11, kItemGrip = 12, kItemFuel = 
 constexpr uint32_t kCutterFlag = 0x20, kLampFlag = 0x40000, kGripFlag = 0x100;
 constexpr uint32_t kMachineActorFlag = 0x40;
 
-void InstallEngineLoaders() {
-  g3d_texset_set_load_hook(EngineHooks.texsetLoad);
-  g3d_texset_set_free_hook(EngineHooks.texsetFree);
-  g3d_model_set_load_hook(EngineHooks.modelLoad);
-  g3d_model_set_free_hook(EngineHooks.modelFree);
-  g3d_anim_set_load_hook(EngineHooks.clipLoad);
-  g3d_anim_set_free_hook(EngineHooks.clipFree);
-}
-
 void InstallFrontEndLoaders() {
   g3d_texset_set_load_hook(TextureCacheLoadHook);
   g3d_texset_set_free_hook(TextureCacheUnloadHook);

@@ -275,14 +275,7 @@ TEST_F(PlayTest, TheEngineStartsInOrderOnlyAfterItsModulesStartedAndStopsInOrder
     std::vector<std::string> expected(modules.begin(), modules.begin() + long(c.modulesCalled));
     if (started) expected = Joined(expected, rest);
     EXPECT_EQ(calls, expected);
-    if (started) {
-      g3d_texset_set_load_hook(EngineHooks.texsetLoad);
-      g3d_texset_set_free_hook(EngineHooks.texsetFree);
-      g3d_model_set_load_hook(EngineHooks.modelLoad);
-      g3d_model_set_free_hook(EngineHooks.modelFree);
-      g3d_anim_set_load_hook(EngineHooks.clipLoad);
-      g3d_anim_set_free_hook(EngineHooks.clipFree);
-    }
+    if (started) InstallEngineLoaders();  // the loaders the start found: the fixture's
   }
   calls.clear();
   GameEngineStop();

@@ -36,6 +36,8 @@ struct EngineLoaderHooks {
   G3dClipFreeHook clipFree = nullptr;
 };
 extern EngineLoaderHooks EngineHooks;
+// Puts the remembered loaders into the 3D library.
+void InstallEngineLoaders();
 
 // One icon per item kind (owned), null when the kind has none.
 extern Surface* ItemIcons[ITEM_KIND_COUNT];
