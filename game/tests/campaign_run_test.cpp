@@ -8,8 +8,6 @@
 // every build type, and the install path is left as it was.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <sstream>
 
 #include "game_fixture.h"
@@ -17,27 +15,6 @@
 namespace {
 
 constexpr int kFrameCap = 20000;
-
-uint64_t Fnv(const std::string& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Every file under the folder with its size and time of last change.
-std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> Listing(const std::string& folder) {
-  std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    files[entry.path().string()] = {entry.file_size(), entry.last_write_time()};
-  }
-  return files;
-}
 
 struct Shot {
   std::string run, name;
@@ -52,7 +29,7 @@ class CampaignRun : public GameRun {
   void SetUp() override {
     GameRun::SetUp();
     gallery = false;
-    std::istringstream lines(ReadAll(std::string(WS_SOURCE_DIR) + "/game/tests/golden/campaign_shots.txt"));
+    std::istringstream lines(ReadFileBytes(std::string(WS_SOURCE_DIR) + "/game/tests/golden/campaign_shots.txt"));
     Shot s;
     while (lines >> s.run >> s.name >> s.hash) golden.push_back(s);
   }
@@ -66,9 +43,9 @@ class CampaignRun : public GameRun {
     for (int n = 0;; ++n) {
       char name[32];
       std::snprintf(name, sizeof name, "/shot%03d.bmp", n);
-      const std::string bytes = ReadAll(folder + name);
+      const std::string bytes = ReadFileBytes(folder + name);
       if (bytes.empty()) break;
-      taken.push_back(Shot{run, "", Fnv(bytes)});
+      taken.push_back(Shot{run, "", BytesHash(bytes)});
     }
     std::filesystem::remove_all(folder);
     return code;
@@ -95,10 +72,10 @@ class CampaignRun : public GameRun {
 
 TEST_F(CampaignRun, TheJournalPlaysTheCampaignAndLeavesTheInstallAlone) {
   ASSERT_FALSE(golden.empty());
-  const auto install = Listing(WS_DATA_DIR);
+  const auto install = FolderSnapshot(WS_DATA_DIR);
   EXPECT_EQ(Play("campaign_first"), 0);
   ExpectGoldenShots();
-  EXPECT_EQ(Listing(WS_DATA_DIR), install);
+  EXPECT_EQ(FolderSnapshot(WS_DATA_DIR), install);
 }
 
 }  // namespace

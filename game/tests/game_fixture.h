@@ -5,8 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/app.h"
@@ -15,6 +19,28 @@
 #include "platform/clock.h"
 #include "platform/headless_input.h"
 #include "platform/runner.h"
+
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// FNV-1a of the bytes: the goldens' hash of a screenshot.
+inline uint64_t BytesHash(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// Every file under the folder with its size and time of last change.
+inline std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> FolderSnapshot(
+    const std::string& folder) {
+  std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+    if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
+  return files;
+}
 
 inline std::string GameScratch(const std::string& name) {
   const char* dir = std::getenv("TEST_TMPDIR");

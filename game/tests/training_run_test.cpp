@@ -9,9 +9,7 @@
 // install folder is as it was.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <cmath>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -27,25 +25,6 @@ namespace {
 constexpr int kRunFrames = 380;
 const char* const kShots[] = {"shot000.bmp", "shot001.bmp", "shot002.bmp"};
 
-uint64_t Fnv(const std::string& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Every file under the folder with its size and time of last change.
-std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> Snapshot(const std::string& folder) {
-  std::map<std::string, std::pair<uintmax_t, std::filesystem::file_time_type>> files;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-    if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
-  return files;
-}
-
 // The folders the file layer makes under the user path.
 std::set<std::string> KindFolders() {
   std::set<std::string> names;
@@ -60,7 +39,7 @@ std::set<std::string> KindFolders() {
 TEST_F(GameRun, TheTrainingRunShowsTheCheckedInShotsAndLeavesOnlyThemBehind) {
   gallery = false;
   std::filesystem::remove_all(user);  // a user folder the run makes
-  const auto install = Snapshot(WS_DATA_DIR);
+  const auto install = FolderSnapshot(WS_DATA_DIR);
   Vec3 start{}, end{};
   bool playing = false;
   int frame = 0;
@@ -80,8 +59,9 @@ TEST_F(GameRun, TheTrainingRunShowsTheCheckedInShotsAndLeavesOnlyThemBehind) {
   std::string actual;
   const char* const names[] = {"workshop", "level_start", "driven"};
   for (int i = 0; i < 3; ++i)
-    actual += std::string(names[i]) + " " + std::to_string(Fnv(ReadAll(user + "/screenshots/" + kShots[i]))) + "\n";
-  const std::string golden = ReadAll(std::string(WS_SOURCE_DIR) + "/game/tests/golden/training_run_shots.txt");
+    actual += std::string(names[i]) + " " +
+              std::to_string(BytesHash(ReadFileBytes(user + "/screenshots/" + kShots[i]))) + "\n";
+  const std::string golden = ReadFileBytes(std::string(WS_SOURCE_DIR) + "/game/tests/golden/training_run_shots.txt");
   if (actual != golden) {
     const std::string written = std::string(WS_DATA_DIR) + "/../training_run_shots.txt";
     std::ofstream(written) << actual;
@@ -103,7 +83,7 @@ TEST_F(GameRun, TheTrainingRunShowsTheCheckedInShotsAndLeavesOnlyThemBehind) {
         << name;
   }
   EXPECT_TRUE(std::filesystem::is_directory(user + "/profiles"));
-  EXPECT_EQ(Snapshot(WS_DATA_DIR), install);
+  EXPECT_EQ(FolderSnapshot(WS_DATA_DIR), install);
 }
 
 }  // namespace
