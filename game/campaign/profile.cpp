@@ -135,9 +135,14 @@ bool BuildDataFolderPath() {
 
 bool CreateProfile(const char* name) {
   if (!safe_name(name) || !MakeFolderOfKind(nullptr, name)) return false;
+  TextString old_name, old_folder;
+  old_name.Assign(ProfileName);
+  old_folder.Assign(ProfileFolderPath);
   make_current(name);
-  SaveProfile();
-  return true;
+  if (SaveProfile()) return true;
+  ProfileName.Assign(old_name);
+  ProfileFolderPath.Assign(old_folder);
+  return false;
 }
 
 bool DeleteProfile(const char* name) {

@@ -1,5 +1,6 @@
 #include "front/keyword_lines.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,17 @@ void ReadRestOfLine(TextReader& reader, TextString* out) {
   int32_t n = int32_t(std::strlen(rest));
   while (n > 0 && (rest[n - 1] == ' ' || rest[n - 1] == '\t')) --n;
   out->AssignText(n > 0 ? rest : "", n);
+}
+
+void TrimBlanks(TextString* s) {
+  if (!s->text) return;
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  int32_t from = 0;
+  while (from < s->length && blank(s->text[from])) ++from;
+  s->Erase(0, from);
+  int32_t to = s->length;
+  while (to > 0 && blank(s->text[to - 1])) --to;
+  s->Erase(to, s->length);
 }
 
 bool AppendFormat(TextString* out, const char* format, ...) {

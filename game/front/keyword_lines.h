@@ -14,6 +14,8 @@ int32_t ReadIntField(TextReader& reader);
 
 // The rest of the current line from the cursor, without trailing blanks.
 void ReadRestOfLine(TextReader& reader, TextString* out);
+// Leading and trailing blanks (as the character classification defines them) removed.
+void TrimBlanks(TextString* s);
 // Appends the formatted text; false (the string unchanged) when formatting or
 // memory fails.
 bool AppendFormat(TextString* out, const char* format, ...) __attribute__((format(printf, 2, 3)));

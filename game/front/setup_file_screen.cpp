@@ -11,6 +11,7 @@
 #include "gui/screen_keywords.h"
 #include "gui/setup_keywords.h"
 #include "front/keyword_lines.h"
+#include "front/list_lines.h"
 #include "media/sound_manager.h"
 #include "platform/file_kinds.h"
 #include "platform/string_list.h"
@@ -206,30 +207,18 @@ Widget* SetupFileScreen::ParseKeyword(const char* keyword, TextReader* reader) {
   const int32_t word = FindKeyword(keyword, kBrowserKeywords, kBrowserKeywordCount);
   switch (word) {
     case kBrowserFileList: {
-      const UiRect rect = ReadRectField(*reader);
-      const int32_t scroll_id = ReadIntField(*reader);
-      TextString font;
-      reader->NextTokenInto(font);
-      int32_t text_colour = 0;
-      reader->ReadIntForm2(&text_colour);
-      const int32_t selection_colour = ReadIntField(*reader);
-      const int32_t selection_id = ReadIntField(*reader);
+      ListBoxFields f;
+      ReadListBoxFields(*reader, &f);
       const int32_t type_ahead_id = ReadIntField(*reader);
-      fileList = new SetupFileList(rect, scroll_id, font.text, uint8_t(text_colour), uint8_t(selection_colour),
-                                   selection_id, type_ahead_id);
+      fileList = new SetupFileList(f.rect, f.scrollId, f.font.text, uint8_t(f.textColour), uint8_t(f.selectionColour),
+                                   f.selectionId, type_ahead_id);
       FillFileList();
       return fileList;
     }
     case kBrowserScrollUp:
     case kBrowserScrollDown: {
-      const UiRect rect = ReadRectField(*reader);
-      const int32_t id = ReadIntField(*reader);
-      TextString normal, pressed;
-      reader->NextTokenInto(normal);
-      reader->NextTokenInto(pressed);
-      auto* button = new EventButton(rect, normal.text, pressed.text, id);
+      EventButton* button = ReadListScrollButton(*reader, fileList);
       scrollButtons[word - kBrowserScrollUp] = button;
-      if (!fileList || !fileList->scrolling) button->Disable();
       return button;
     }
     case kBrowserScrollBar: {

@@ -17,6 +17,8 @@
 #include "gui/screen_keywords.h"
 #include "gui/text_entry.h"
 #include "gui/value_controls.h"
+#include "front/keyword_lines.h"
+#include "front/list_lines.h"
 #include "media/sound_manager.h"
 #include "platform/file_kinds.h"
 #include "platform/runtime.h"
@@ -44,18 +46,6 @@ constexpr const char* kDeleteFailedKey = "design_delete_failed";
 constexpr const char* kSaveFailedKey = "design_save_failed";
 constexpr const char* kLoadFailedKey = "design_load_failed";
 
-UiRect read_rect(TextReader* reader) {
-  UiRect r{};
-  reader->ReadRect(&r.left, &r.top, &r.right, &r.bottom);
-  return r;
-}
-
-int32_t read_int(TextReader* reader) {
-  int32_t v = 0;
-  reader->ReadInt(&v);
-  return v;
-}
-
 void set_enabled(Widget* w, bool on) {
   if (!w) return;
   if (on)
@@ -63,19 +53,6 @@ void set_enabled(Widget* w, bool on) {
   else
     w->Disable();
   w->Invalidate();
-}
-
-bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// Leading, then trailing blanks removed.
-void trim(TextString* s) {
-  if (!s->text) return;
-  int32_t from = 0;
-  while (from < s->length && is_blank(s->text[from])) ++from;
-  s->Erase(0, from);
-  int32_t to = s->length;
-  while (to > 0 && is_blank(s->text[to - 1])) --to;
-  s->Erase(to, s->length);
 }
 
 }  // namespace
@@ -122,49 +99,25 @@ Widget* DesignFileScreen::ParseKeyword(const char* keyword, TextReader* reader) 
       const int16_t* r = kDesignPanelHintRect;
       return new HintPopup(UiRect{r[0], r[1], r[2], r[3]}, nullptr, kHintDesignFiles);
     }
-    case kPanelFileList: {
-      const UiRect rect = read_rect(reader);
-      const int32_t scroll_id = read_int(reader);
-      TextString font;
-      reader->NextTokenInto(font);
-      int32_t text_colour = 0;
-      reader->ReadIntForm2(&text_colour);
-      const int32_t selection_colour = read_int(reader);
-      const int32_t selection_id = read_int(reader);
-      fileList = new ListBox(rect, scroll_id, font.text, uint8_t(text_colour), uint8_t(selection_colour), selection_id);
+    case kPanelFileList:
+      fileList = ReadListBox(*reader);
       FillFileList();
       return fileList;
-    }
     case kPanelScrollUp:
     case kPanelScrollDown: {
-      const UiRect rect = read_rect(reader);
-      const int32_t id = read_int(reader);
-      TextString normal, pressed;
-      reader->NextTokenInto(normal);
-      reader->NextTokenInto(pressed);
-      auto* button = new EventButton(rect, normal.text, pressed.text, id);
+      EventButton* button = ReadListScrollButton(*reader, fileList);
       scrollButtons[FindKeyword(keyword, kPanelKeywords, kPanelKeywordCount) - kPanelScrollUp] = button;
-      if (!fileList || !fileList->scrolling) button->Disable();
       return button;
     }
-    case kPanelScrollBar: {
-      const UiRect rect = read_rect(reader);
-      const int32_t value_id = read_int(reader);
-      const int32_t down_id = read_int(reader);
-      const int32_t up_id = read_int(reader);
-      TextString thumb;
-      reader->NextTokenInto(thumb);
-      const int32_t last = fileList && fileList->count > 0 ? fileList->count - 1 : 0;
-      scrollBar = new Slider(rect, value_id, down_id, up_id, 0, last, nullptr, thumb.text);
-      if (!fileList || !fileList->scrolling) scrollBar->Disable();
+    case kPanelScrollBar:
+      scrollBar = ReadListScrollBar(*reader, fileList);
       return scrollBar;
-    }
     case kPanelNameField: {
-      const UiRect rect = read_rect(reader);
+      const UiRect rect = ReadRectField(*reader);
       TextString font;
       reader->NextTokenInto(font);
-      const int32_t text_colour = read_int(reader);
-      const int32_t selection_colour = read_int(reader);
+      const int32_t text_colour = ReadIntField(*reader);
+      const int32_t selection_colour = ReadIntField(*reader);
       const int32_t commit = loadButton && loadButton->enabled ? kMsgDesignFileLoad : kMsgDesignFileSave;
       nameField = new TextEntry(rect, font.text, uint8_t(text_colour), uint8_t(selection_colour), &gDesign.name,
                                 kMsgDesignFileNameFocus, 0, commit);
@@ -233,7 +186,7 @@ void DesignFileScreen::OnSlidIn() {
 
 void DesignFileScreen::Save() {
   if (gDesign.list.Count() == 0) return;
-  trim(&gDesign.name);
+  TrimBlanks(&gDesign.name);
   if (gDesign.name.length == 0) {
     ShowMessageBox(kDesignPanelBox, kAskNameKey);
     if (nameField) nameField->TakeFocus();

@@ -145,6 +145,18 @@ TEST(WidgetWrapper, DeferredDeletionRunsAfterTheFrame) {
   EXPECT_EQ(calls, (std::vector<std::string>{"release", "deleted"}));
   DeleteDeferredWidgets();
   EXPECT_EQ(calls.size(), 2u);
+  // Frames run while a hold lives (a modal loop inside a handler) keep the list.
+  {
+    DeferredDeletionHold outer;
+    DeferWidgetDeletion(new Recorder(UiRect{0, 0, 1, 1}, &calls));
+    {
+      DeferredDeletionHold inner;
+    }
+    DeleteDeferredWidgets();
+    EXPECT_EQ(calls.size(), 2u);
+  }
+  DeleteDeferredWidgets();
+  EXPECT_EQ(calls.size(), 4u);
 }
 
 class ImageWidgetsTest : public ControlTest {};

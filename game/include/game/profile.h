@@ -26,8 +26,9 @@ bool BuildDataFolderPath();
 // Each takes a name the player typed and touches no folder or file unless it
 // is one safe path component (with the profile file's suffix).
 
-// Makes the folder, makes the profile current and saves it; on failure nothing
-// changes.
+// Makes the folder, makes the profile current and saves it; false when the
+// folder cannot be made or the file not written, and then the current profile
+// stays what it was.
 bool CreateProfile(const char* name);
 // Deletes the folder's plain files, then the folder (nothing recursive); the
 // real result.

@@ -56,8 +56,11 @@ void SceneCloseOverlay();
 // One frame: quit test, the frame hook, journal playback, then the overlay, or
 // a pending switch and the current scene. Answers the run flag.
 bool SceneManagerTick();
-// The run flag: set by SceneManagerStart, cleared by the quit test and shutdown.
+// The run flag: set by SceneManagerStart, cleared by the quit test, by
+// SceneManagerQuit and by shutdown.
 bool SceneManagerRunning();
+// Clears the run flag: the program ends after this frame.
+void SceneManagerQuit();
 Scene* SceneCurrent();
 Scene* SceneOverlay();
 int32_t SceneStackCount();

@@ -35,5 +35,15 @@ class WidgetWrapper : public Widget {
 // DeleteDeferredWidgets; null is ignored. It must already be out of its
 // container.
 void DeferWidgetDeletion(Widget* widget);
-// Called after every frame by the scene manager, and at its shutdown.
+// Called after every frame by the scene manager, and at its shutdown. While a
+// hold lives it deletes nothing, so a modal loop's frames (a message box asked
+// from inside a handler) leave the widget whose call still runs alone.
 void DeleteDeferredWidgets();
+
+class DeferredDeletionHold {
+ public:
+  DeferredDeletionHold();
+  ~DeferredDeletionHold();
+  DeferredDeletionHold(const DeferredDeletionHold&) = delete;
+  DeferredDeletionHold& operator=(const DeferredDeletionHold&) = delete;
+};

@@ -31,6 +31,7 @@ bool Stacked(Scene* s) {
 }  // namespace
 
 bool SceneManagerRunning() { return manager.runFlag; }
+void SceneManagerQuit() { manager.runFlag = false; }
 Scene* SceneCurrent() { return manager.currentScene; }
 Scene* SceneOverlay() { return manager.overlayScene; }
 int32_t SceneStackCount() { return manager.count; }

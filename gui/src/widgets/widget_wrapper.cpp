@@ -52,13 +52,18 @@ void WidgetWrapper::Paint(Canvas* canvas, const UiRect* clip) {
 
 namespace {
 std::vector<Widget*> deferred;
-}
+int32_t holds = 0;
+}  // namespace
+
+DeferredDeletionHold::DeferredDeletionHold() { ++holds; }
+DeferredDeletionHold::~DeferredDeletionHold() { --holds; }
 
 void DeferWidgetDeletion(Widget* widget) {
   if (widget) deferred.push_back(widget);
 }
 
 void DeleteDeferredWidgets() {
+  if (holds > 0) return;
   // A deletion may defer further widgets: take the list first.
   while (!deferred.empty()) {
     std::vector<Widget*> batch;
