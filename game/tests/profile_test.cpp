@@ -180,6 +180,12 @@ TEST_F(ProfileTest, AFailedSaveReturnsFalseAndKeepsTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved_limit);
   EXPECT_FALSE(saved);
   EXPECT_EQ(Slurp(file), old);
+  // A new profile whose file cannot be written is not made current.
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool created = CreateProfile("bob");
+  setrlimit(RLIMIT_FSIZE, &saved_limit);
+  EXPECT_FALSE(created);
+  EXPECT_STREQ(ProfileName.text, "ada");
   // An open that fails: the folder is gone.
   std::filesystem::remove_all(Profiles() / "ada");
   EXPECT_FALSE(SaveProfile());
