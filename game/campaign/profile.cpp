@@ -133,6 +133,13 @@ bool BuildDataFolderPath() {
   return made;
 }
 
+void UpdateProfileFolderPath() {
+  if (ProfileName.length > 0)
+    folder_path(ProfileName.text, &ProfileFolderPath);
+  else
+    ProfileFolderPath.Release();
+}
+
 bool CreateProfile(const char* name) {
   if (!safe_name(name) || !MakeFolderOfKind(nullptr, name)) return false;
   TextString old_name, old_folder;

@@ -3,6 +3,7 @@
 #include "game/options_screen.h"
 #include "game/part.h"
 #include "game/part_type.h"
+#include "game/profile.h"
 #include "game/progress_flags.h"
 #include "gui/screen_base.h"
 #include "options/options_tuning.h"
@@ -21,13 +22,7 @@ void assign_default(TextString* out, const char* key) {
 
 void ResetToNewProfile() {
   assign_default(&ProfileName, kDefaultProfileKey);
-  if (ProfileName.length > 0) {
-    ProfileFolderPath.Assign(DataFolderPath);
-    ProfileFolderPath.Append(ProfileName.text, 0);
-    ProfileFolderPath.Append("/", 1);
-  } else {
-    ProfileFolderPath.Release();
-  }
+  UpdateProfileFolderPath();
   assign_default(&gDesign.name, kDefaultDesignKey);
   ProgressFlags = 0;
   gDesign.list.Clear();

@@ -48,13 +48,7 @@ void OptionsScreen::Enter() {
 }
 
 void OptionsScreen::Leave() {
-  if (ProfileName.length > 0) {
-    ProfileFolderPath.Assign(DataFolderPath);
-    ProfileFolderPath.Append(ProfileName.text, 0);
-    ProfileFolderPath.Append("/", 1);
-  } else {
-    ProfileFolderPath.Release();
-  }
+  UpdateProfileFolderPath();
   ScreenBase::Leave();
   ClearPageWidgets();
   nameEntry = nullptr;

@@ -26,6 +26,9 @@ bool BuildDataFolderPath();
 // Each takes a name the player typed and touches no folder or file unless it
 // is one safe path component (with the profile file's suffix).
 
+// ProfileFolderPath of ProfileName: DataFolderPath + the name + '/', or empty
+// without a name.
+void UpdateProfileFolderPath();
 // Makes the folder, makes the profile current and saves it; false when the
 // folder cannot be made or the file not written, and then the current profile
 // stays what it was.
