@@ -301,7 +301,7 @@ TEST_F(DesignPanelTest, TheSlideAndTheModesPlayTheirSounds) {
 }
 
 TEST_F(DesignPanelTest, TheNavigationMessageOpensThePanel) {
-  EXPECT_EQ(FrontNavigationScene(101, BackBufferSurface), nullptr);
+  EXPECT_EQ(FrontNavigationScene(105, BackBufferSurface), nullptr);
   Scene* panel = FrontNavigationScene(104, BackBufferSurface);
   ASSERT_NE(panel, nullptr);
   EXPECT_NE(dynamic_cast<DesignFileScreen*>(panel), nullptr);

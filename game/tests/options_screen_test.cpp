@@ -33,11 +33,20 @@ struct Below : Scene {
   void Enter() override { ++entered; }
 };
 
-// Counts its deletion.
+// Notes its deletion; a press sends its message and notes whether it was
+// deleted before that call came back.
 struct Probe : Widget {
   bool* deleted;
-  explicit Probe(bool* flag) : Widget(UiRect{0, 0, 1, 1}), deleted(flag) {}
+  int32_t id = 0;
+  bool deletedDuringCall = false;
+  explicit Probe(bool* flag) : Widget(UiRect{0, 0, 8, 8}), deleted(flag) {}
   ~Probe() override { *deleted = true; }
+  bool OnMouseDown(int16_t, int16_t) override {
+    WidgetMessage m{id, 0, nullptr, nullptr};
+    m.Send();
+    deletedDuringCall = *deleted;
+    return true;
+  }
 };
 
 class OptionsTest : public WorkshopTest {
@@ -47,7 +56,9 @@ class OptionsTest : public WorkshopTest {
   OptionsScreen* screen = nullptr;
   Below* below = nullptr;
 
+  // One frame of the box's modal loop, as the platform runs it, then the answer.
   static void Answer() {
+    SceneManagerTick();
     auto* box = dynamic_cast<MessageBoxScreen*>(SceneOverlay());
     asked.push_back(box && box->text.text ? box->text.text : "");
     int32_t a = answer;
@@ -65,6 +76,7 @@ class OptionsTest : public WorkshopTest {
     asked.clear();
     answers.clear();
     FrontInstallScreenSlots();
+    std::filesystem::remove_all(Profiles());
     ASSERT_TRUE(BuildDataFolderPath());
     ASSERT_GT(MissionListLoad(nullptr), 0);
     ResetToNewProfile();
@@ -165,6 +177,21 @@ TEST_F(OptionsTest, PageChangesByClicksLeaveTheOldWidgetsAliveUntilTheFrameEnds)
   }
   EXPECT_EQ(asked, (std::vector<std::string>{"options_no_profiles"}));
   EXPECT_TRUE(Showing());
+  // A page change whose box runs frames while the pressed widget's call is
+  // still on the stack: the widget outlives the call.
+  ASSERT_TRUE(Click(kMsgOptionsProfilesPage));
+  deleted = false;
+  probe = new Probe(&deleted);
+  probe->id = kMsgOptionsChoosePage;
+  screen->children.children.push_front(probe);
+  asked.clear();
+  Press(2, 2);
+  EXPECT_EQ(asked, (std::vector<std::string>{"options_no_profiles"}));
+  EXPECT_FALSE(probe->deletedDuringCall);
+  EXPECT_FALSE(deleted);
+  Release(2, 2);
+  SceneManagerTick();
+  EXPECT_TRUE(deleted);
 }
 
 TEST_F(OptionsTest, TheFirstProfileIsStoredTrimmedAndEndsTheScreen) {
@@ -276,7 +303,7 @@ TEST_F(OptionsTest, AProfileThatDoesNotLoadShowsABoxAndNothingIsSavedOverIt) {
   MakeProfile("Eve", 0x1);
   const std::filesystem::path file = Profiles() / "Eve" / "eve.prf";
   std::string text = Slurp(file);
-  text = text.substr(0, text.find("missions"));  // the parts block never ends
+  text = text.substr(0, text.find("end\nmissions"));  // the parts block never ends
   std::ofstream(file, std::ios::binary) << text;
   ResetToNewProfile();
   Open(kOptionsChoosePage);
@@ -334,31 +361,30 @@ TEST_F(OptionsTest, DeletingTheProfileInUseResetsTheCampaignAndLeavingThenAsks) 
 }
 
 TEST_F(OptionsTest, DeletingAnotherProfileKeepsTheOneInUseAndTheLastSendsToTheNewPage) {
-  for (const char* name : {"p01", "p02", "p03", "p04", "p05", "p06", "p07", "p08", "p09", "p10", "p11", "p12"})
-    MakeProfile(name);
+  for (int i = 1; i <= 24; ++i) MakeProfile(("p" + std::to_string(100 + i)).c_str());
   MakeProfile("Zed", 0x4);
   Open(kOptionsChoosePage);
   ASSERT_TRUE(screen->profileList->scrolling);
   Slider* slider = screen->listSlider;
   ASSERT_NE(slider, nullptr);
   slider->SetValue(5);
-  Select("p03");
+  Select("p103");
   answer = kMessageBoxCancel;
   Send(kMsgOptionsDelete);
   EXPECT_EQ(asked, (std::vector<std::string>{"options_delete_profile"}));
-  EXPECT_TRUE(std::filesystem::exists(Profiles() / "p03"));
+  EXPECT_TRUE(std::filesystem::exists(Profiles() / "p103"));
   answer = kMessageBoxOk;
   slider = screen->listSlider;
   slider->SetValue(5);
-  Select("p03");
+  Select("p103");
   Send(kMsgOptionsDelete);
   // The old page's slider went back to the top before the page was rebuilt.
   EXPECT_EQ(slider->value, 0);
-  EXPECT_FALSE(std::filesystem::exists(Profiles() / "p03"));
+  EXPECT_FALSE(std::filesystem::exists(Profiles() / "p103"));
   EXPECT_STREQ(ProfileName.text, "Zed");
   EXPECT_EQ(ProgressFlags, 0x4u);
   EXPECT_EQ(screen->currentPage, kOptionsChoosePage);
-  EXPECT_EQ(Listed().size(), 12u);
+  EXPECT_EQ(Listed().size(), 24u);
   SceneManagerTick();
   // The last profile gone: the new profile's page.
   for (const std::string& name : Listed()) {
@@ -490,6 +516,7 @@ TEST_F(OptionsTest, TheFlowPlaysItsFilmWithTheOptionsMusicThenShowsThePageOfItsM
   for (const auto& f : flows) {
     ScenePush(below = new Below());
     Show(new OptionsFlowScene(f.mode));
+    SceneManagerTick();  // the film's turn
     EXPECT_EQ(sound->Names("SetMusic").back(), "options.wav");
     auto* film = dynamic_cast<MovieScene*>(SceneCurrent());
     ASSERT_NE(film, nullptr) << f.mode;
