@@ -5,6 +5,7 @@
 
 #include "engine/music.h"
 #include "game/credits_screen.h"
+#include "game/movie_screens.h"
 #include "game/profile.h"
 #include "game/startup_sequence.h"
 #include "game/text_crawl.h"
@@ -167,6 +168,7 @@ bool OptionsScreen::HandleMessage(WidgetMessage* message) {
     case kMsgOptionsFirstFilm:
     case kMsgOptionsFirstFilm + 1:
     case kMsgOptionsLastFilm: PlayFilm(CreateMovieScene(kReplayFilms[id - kMsgOptionsFirstFilm], nullptr)); return true;
+    case kMsgOptionsRankMovie: PlayFilm(new (std::nothrow) RankMovieScreen()); return true;
     default: break;
   }
   return ScreenBase::HandleMessage(message);

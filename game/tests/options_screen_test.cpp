@@ -10,6 +10,7 @@
 #include "game/credits_screen.h"
 #include "game/front_screen_slots.h"
 #include "game/missions.h"
+#include "game/movie_screens.h"
 #include "game/options_screen.h"
 #include "game/profile.h"
 #include "game/setup_screen.h"
@@ -473,6 +474,14 @@ TEST_F(OptionsTest, FilmsCreditsAndTheIntroductionComeBackToTheOptions) {
     EXPECT_EQ(screen->currentPage, kOptionsMainPage);
     EXPECT_NE(Button(kMsgOptionsProfilesPage), nullptr);
   }
+  Send(kMsgOptionsRankMovie);
+  EXPECT_EQ(sound->Names("SetMusic").back(), "");
+  SceneManagerTick();
+  ASSERT_NE(dynamic_cast<RankMovieScreen*>(SceneCurrent()), nullptr);
+  int32_t result = 0;
+  MovieEscapeHook(nullptr, WM_KEYDOWN, VK_ESCAPE, 0, &result);
+  SceneManagerTick();
+  EXPECT_TRUE(Showing());
   Send(kMsgOptionsCredits);
   SceneManagerTick();
   auto* credits = dynamic_cast<CreditsScreen*>(SceneCurrent());
