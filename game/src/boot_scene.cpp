@@ -12,6 +12,7 @@
 #include "game/part.h"
 #include "game/part_type.h"
 #include "game/profile.h"
+#include "game/setup_screen.h"
 #include "game/startup_sequence.h"
 #include "game/texture_cache.h"
 #include "game/workshop_screen.h"
@@ -107,13 +108,15 @@ BootServices ProgramBootServices;
 
 }  // namespace
 
-SetupFlowStandIn::SetupFlowStandIn(int32_t step) {
-  if (FlowScenePushedHook) FlowScenePushedHook("setup", step);
-}
-void SetupFlowStandIn::Enter() { SceneRequestSwitch(); }
-
-
 namespace {
+
+// A newcomer's films, question and setup screen.
+void PushSetupFlow() {
+  if (FlowScenePushedHook) FlowScenePushedHook("setup", kSetupFirstStep);
+  auto* flow = new SetupFlowScene();
+  flow->step = kSetupFirstStep;
+  ScenePush(flow);
+}
 
 // The returning player's start-up sequence: its question and movies.
 void PushStartupSequence() {
@@ -160,7 +163,7 @@ void BootScene::Enter() {
     } else {
       if (Scene* workshop = WorkshopScreen::Instance()) ScenePush(workshop);
       if (services_->CountProfiles() == 0)
-        ScenePush(new SetupFlowStandIn(kSetupFirstStep));
+        PushSetupFlow();
       else
         PushStartupSequence();
     }

@@ -27,18 +27,19 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 TEST_F(GameRun, HeadlessRunStartsAndEnds) { EXPECT_EQ(Run(5), 0); }
 
 // The boot scene starts the texture cache and the catalogue, then the workshop
-// is shown; at the end both are gone.
+// is shown after the setup flow; at the end both are gone.
 TEST_F(GameRun, TheWorkshopComesUpWithTheCatalogue) {
   gallery = false;
   std::vector<bool> workshop;
   int32_t types = 0;
   bool cache = false;
   on_tick = [&] {
+    AnswerSetupFlow();
     workshop.push_back(dynamic_cast<WorkshopScreen*>(SceneCurrent()) != nullptr);
     types = gPartCatalogue.count;
     cache = gTextureCache != nullptr;
   };
-  ASSERT_EQ(Run(6), 0);
+  ASSERT_EQ(Run(60), 0);
   ASSERT_GE(workshop.size(), 5u);
   EXPECT_TRUE(workshop.back());
   EXPECT_EQ(types, 32);

@@ -1,5 +1,6 @@
 // Runs the workshop in this process, headless under a fake clock, with a
-// scratch user folder; the frame hook samples the state each tick.
+// scratch user folder; the frame hook samples the state each tick. A fresh
+// folder boots into the setup flow, which AnswerSetupFlow passes through.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,11 +15,15 @@
 #include <vector>
 
 #include "game/app.h"
+#include "game/setup_screen.h"
+#include "gui/message_box.h"
 #include "gui/scene.h"
+#include "media/movie_scene.h"
 #include "media/sound_manager.h"
 #include "platform/clock.h"
 #include "platform/headless_input.h"
 #include "platform/runner.h"
+#include "platform/window_messages.h"
 
 // The file's bytes; empty when it cannot be read.
 inline std::string ReadFileBytes(const std::string& path) {
@@ -52,10 +57,37 @@ class GameRun : public ::testing::Test {
   std::string user;
   bool gallery = true;  // the widget gallery after start-up, else the workshop
   static inline std::function<void()> on_tick;
+  static inline uint32_t ticks = 0;  // frames run, counted as the headless input counts them
   // The application's own frame hook first, then the sampler.
   static void Tick() {
+    ++ticks;
     SoundManagerFrameHook();
     if (on_tick) on_tick();
+  }
+
+  // From the tick sampler: a player in a hurry through a fresh folder's setup
+  // flow. Esc ends each film, Cancel answers the question and "done" leaves
+  // the setup screen, each in the next frame.
+  static void AnswerSetupFlow() {
+    static Scene* answered = nullptr;
+    Scene* now = SceneOverlay() ? SceneOverlay() : SceneCurrent();
+    if (!now || now == answered) return;
+    if (dynamic_cast<MovieScene*>(now)) {
+      HeadlessQueueKey(ticks + 1, VK_ESCAPE);
+    } else if (dynamic_cast<MessageBoxScreen*>(now)) {
+      Click(392, 290);
+    } else if (dynamic_cast<SetupScreen*>(now)) {
+      Click(584, 458);
+    } else {
+      answered = nullptr;
+      return;
+    }
+    answered = now;
+  }
+  static void Click(int x, int y) {
+    HeadlessQueueMouseMove(ticks + 1, x, y);
+    HeadlessQueueButton(ticks + 1, HeadlessButton::kLeft, true, x, y);
+    HeadlessQueueButton(ticks + 2, HeadlessButton::kLeft, false, x, y);
   }
 
   void SetUp() override {
@@ -72,6 +104,7 @@ class GameRun : public ::testing::Test {
     std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--fake-clock", "16",
                                      "--seed",     "1",        "--user",               user};
     args.insert(args.end(), extra.begin(), extra.end());
+    ticks = 0;
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     AppShowGallery(gallery);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRunFrames = 380;
+constexpr int kRunFrames = 392;
 const char* const kShots[] = {"shot000.bmp", "shot001.bmp", "shot002.bmp"};
 
 // The folders the file layer makes under the user path.

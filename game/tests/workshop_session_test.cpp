@@ -1,5 +1,7 @@
 // The workshop's scripted session (golden/workshop_session.jnl, recorded from
-// the live workshop at a fake clock of 33 ms a frame and seed 7): a random
+// the live workshop at a fake clock of 33 ms a frame and seed 7, after the
+// fresh user folder's setup flow: both films ended by Esc, the question
+// cancelled, the setup screen left at once): a random
 // design; a switch of kind, confirmed, which clears it; a hull from the
 // catalogue with six parts snapped on (a mirrored outrigger, a leg three deep);
 // a supply pod dropped into the hull; two parts painted; the view spun; the
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int kSessionFrames = 900;
+constexpr int kSessionFrames = 912;
 
 uint64_t Fnv(const uint8_t* bytes, size_t n, uint64_t h = 1469598103934665603ull) {
   for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;

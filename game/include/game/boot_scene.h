@@ -72,13 +72,5 @@ class BootScene : public Scene {
 // The boot's sound manager.
 extern SoundManager* BootSoundManager;
 
-// The setup flow's placeholder: it records its push and ends at once. The
-// real setup flow is SetupFlowScene (game/setup_screen.h); the boot takes it
-// once the runs that boot on a fresh user folder answer its films and question.
-class SetupFlowStandIn : public Scene {
- public:
-  explicit SetupFlowStandIn(int32_t step);
-  void Enter() override;
-};
 // "setup N" and "startup N" for each flow scene the boot makes, in order (tests read it).
 extern void (*FlowScenePushedHook)(const char* which, int32_t step);
