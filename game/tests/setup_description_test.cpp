@@ -282,8 +282,8 @@ TEST_F(SetupPageTest, DemoPagesBuildTheirWidgets) {
   };
   const Case cases[] = {
       {"scout.set", 0, 2, 5, 1, 0, true},   {"scout.set", 1, 2, 0, 1, 0, true},
-      {"scout.set", 2, 6, 0, 0, 0, true},   {"heavy.set", 3, 5, 0, 0, 0, true},
-      {"scout.set", 4, 7, 0, 1, 1, true},   {"heavy.set", 4, 2, 0, 0, 0, false},
+      {"scout.set", 2, 6, 0, 0, 0, true},   {"heavy.set", 3, 6, 0, 0, 0, true},
+      {"scout.set", 4, 8, 0, 1, 1, true},   {"heavy.set", 4, 2, 0, 0, 0, false},
       {"scout_fast.sub", 5, 3, 0, 1, 0, true},
   };
   for (const Case& c : cases) {

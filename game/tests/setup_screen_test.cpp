@@ -1,11 +1,15 @@
 // The setup screen's events and the setup flow over the demo setups and
 // pages: page events that do nothing, the browser and back, a markup link to a
 // setup whose kind line makes it of the second kind, a missing setup, and the
-// first run's films and question.
+// first run's films and question, the pages' spoken hints.
+#include <algorithm>
+#include <filesystem>
+
 #include "game/profile.h"
 #include "game/progress_flags.h"
 #include "game/setup_screen.h"
 #include "game/sliding_panel_screen.h"
+#include "gui/hint_popup.h"
 #include "gui/text_label.h"
 #include "media/movie_scene.h"
 #include "workshop_fixture.h"
@@ -87,6 +91,34 @@ TEST_F(SetupScreenTest, ALinkedSetupWithTheKindLineShowsPage5) {
   Frames(1);
   EXPECT_EQ(screen->page, 5);
   EXPECT_EQ(Title(screen), "The long-range scout");
+}
+
+// Pages 3, 4 and 5 carry the screen's hint popup; a help click on the
+// browser's button speaks its recorded line.
+TEST_F(SetupScreenTest, ThePagesHintPopupSpeaksTheRecordedLines) {
+  const struct {
+    const char* setup;
+    int32_t page;
+  } cases[] = {{"heavy.set", 3}, {"scout.set", 4}, {"scout_fast.sub", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setup);
+    auto* screen = new SetupScreen(c.setup);
+    Show(screen);
+    Frames(1);
+    ASSERT_EQ(screen->page, c.page);
+    size_t popups = 0;
+    for (Widget* w : screen->mainContainer->children) popups += dynamic_cast<HintPopup*>(w) != nullptr;
+    EXPECT_EQ(popups, 1u);
+    sound->calls.clear();
+    Send(30001, 7003);
+    const std::vector<std::string> lines = sound->Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Play hint_setup_7003.wav"), lines.end());
+    SceneManagerShutdown();
+    ASSERT_TRUE(SceneManagerStart());
+  }
+  for (const char* line : {"open", "reminder", "150", "7000", "7003", "7005", "7006", "7007", "7009", "31019",
+                           "31020", "31021", "31022"})
+    EXPECT_TRUE(std::filesystem::exists(std::string(WS_DATA_DIR) + "/sounds/hint_setup_" + line + ".wav")) << line;
 }
 
 TEST_F(SetupScreenTest, AMissingSetupShowsTheLiteralValues) {
