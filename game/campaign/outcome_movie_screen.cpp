@@ -57,11 +57,12 @@ OutcomeMovieScreen::OutcomeMovieScreen(int32_t row)
 OutcomeMovieScreen::~OutcomeMovieScreen() { delete picture; }
 
 void OutcomeMovieScreen::CapturePicture() {
-  if (!BackBufferSurface) return;
+  // The picture is drawn with colour 0 transparent: only an 8-bit display gives one.
+  if (!BackBufferSurface || BackBufferSurface->bytesPerPixel != 1) return;
   Canvas canvas{};
   if (!BackBufferSurface->LockCanvas(&canvas)) return;
   const UiRect area = InsideSurface(panel, *BackBufferSurface);
-  if (canvas.pixels && BackBufferSurface->bytesPerPixel == 1 && area.left < area.right && area.top < area.bottom) {
+  if (canvas.pixels && area.left < area.right && area.top < area.bottom) {
     for (int32_t y = area.top; y < area.bottom; ++y)
       std::memset(canvas.pixels + int64_t(y) * canvas.pitch + area.left, 0, size_t(area.right - area.left));
     if (OutcomeDesignPaintSlot) OutcomeDesignPaintSlot(&canvas, area);

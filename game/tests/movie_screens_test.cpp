@@ -227,4 +227,12 @@ TEST_F(MovieScreensTest, ARowOutsideTheTablePlaysTheFirstAndAnEmptyDesignLeavesA
   }
 }
 
+TEST_F(MovieScreensTest, OnASixteenBitDisplayTheOutcomeMoviePlaysWithoutAPicture) {
+  ASSERT_TRUE(DisplaySetMode(640, 480, 16));
+  ASSERT_EQ(BackBufferSurface->bytesPerPixel, 2u);
+  OutcomeMovieScreen screen(1);
+  EXPECT_EQ(screen.picture, nullptr);
+  EXPECT_EQ(screen.panel.top, 203);
+}
+
 }  // namespace
