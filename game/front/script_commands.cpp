@@ -115,12 +115,12 @@ void AddChoice(ScriptInstance* in) {
 
 void GetChoiceValue(ScriptInstance* in) {
   const DialogueHost* host = TheDialogueHost;
-  vm_push_int(in, host && host->choiceMade ? host->chosenValue : 0);
+  vm_push_int(in, host && host->choiceChosen ? host->chosenValue : 0);
 }
 
 void WaitChoiceVoice(ScriptInstance* in) {
   const DialogueHost* host = TheDialogueHost;
-  if (!host || !host->choiceMade || host->chosenVoice.length == 0) return;
+  if (!host || !host->choiceChosen || host->chosenVoice.length == 0) return;
   const int32_t length = PlayForLength(host->chosenVoice.text);
   if (length >= 0) script_instance_sleep(in, length + kChoiceVoicePauseMs);
 }

@@ -169,17 +169,23 @@ bool GameScreen::StartLevel() {
 }
 
 void GameScreen::LevelFailed() {
-  // Nothing of the level stays: the front end's loaders, no level, no input
-  // hook, no current game screen; the player is told and the screen leaves.
-  InstallFrontEndLoaders();
-  ForgetScriptInstances();
-  eng_level_end();
-  RemoveWindowMessageHook(InputDevicesWindowHook);
-  cam_detach_display();
-  if (CurrentGameScreen == this) CurrentGameScreen = nullptr;
-  if (TheDialogueHost == this) TheDialogueHost = nullptr;
+  // Nothing of the level stays; the player is told and the screen leaves.
+  EndEngineLevel();
   ShowMessageBox(kMessageBoxDefinition, LookupText(kLevelFailedKey, nullptr));
   SceneRequestSwitch();
+}
+
+void GameScreen::EndEngineLevel() {
+  RemoveWindowMessageHook(InputDevicesWindowHook);
+  cam_detach_display();
+  ForgetScriptInstances();
+  eng_level_end();
+  // The level's colour maps went with it: the display's draws again.
+  g3d_colormap_set_current(DisplayColorMap());
+  g3d_colormap_set_blend(DisplayColorMap());
+  if (CurrentGameScreen == this) CurrentGameScreen = nullptr;
+  if (TheDialogueHost == this) TheDialogueHost = nullptr;
+  InstallFrontEndLoaders();
 }
 
 void GameScreen::LayoutView() {
@@ -197,12 +203,20 @@ void GameScreen::LayoutView() {
 }
 
 void GameScreen::Leave() {
+  const bool faded = fading != 0;
   if (fadeOverlay >= 0) {
     ScreenOverlayRemove(fadeOverlay);
     fadeOverlay = -1;
   }
   StopDialogue();
   ScreenBase::Leave();
+  if ((faded || kClearDisplayOnLeave) && MissionState() != kMissionLeadIn) {
+    // Both buffers: the faded level is not shown again when the palette comes back.
+    for (int i = 0; i < 2; ++i) {
+      DisplayClear();
+      DisplayPresent();
+    }
+  }
   DisplayReapplyPalette();
 }
 

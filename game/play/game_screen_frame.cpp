@@ -41,7 +41,6 @@ constexpr int32_t kChoiceEvent = 47;
 constexpr uint32_t kRollsOnTracks = 0x80000;
 constexpr int32_t kMotionSlotRun = 8, kMotionSlotWalk = 6;
 constexpr int32_t kWalkClipSlots[2] = {2, 4};
-constexpr int32_t kCursorHidden = 0, kCursorArrow = 1, kCursorHelp = 3;
 constexpr int32_t kStatisticsIndent = 75, kStatisticsRise = 45;
 constexpr int32_t kLogLeft = 15, kLogTop = 70;
 
@@ -73,7 +72,6 @@ void GameScreen::Update() {
   if (choiceMade && chosenInstance) {
     choiceMade = 0;
     script_send(chosenInstance, kChoiceEvent, 0, 0, 0, 0, 0);
-    chosenInstance = nullptr;
   }
   if (lineShowing && clock_game_ms >= lineEndTime && (!lineLabel || lineLabel->text.length == 0)) {
     lineShowing = 0;
@@ -86,11 +84,12 @@ void GameScreen::Update() {
     InputMouseReset();
     SetCursorShape(pointerMode ? kCursorHidden : helpPointerMode ? kCursorHelp : kCursorArrow);
   }
-  Frame();
+  const float fuel = Frame();
   ScreenBase::Update();
+  EndOfFrame(fuel);
 }
 
-void GameScreen::Frame() {
+float GameScreen::Frame() {
   float s = 0.0f, b = 0.0f;
   GameObject* player = world_current ? world_current->player : nullptr;
   const uint32_t flags = designModel ? designModel->stats.flags : 0;
@@ -117,14 +116,17 @@ void GameScreen::Frame() {
     }
     Invalidate();
   }
-  const float top = player ? player->phys.reference_speed : 0.0f;
-  const float health = player ? player->actor.health : 0.0f;
-  const float fuel_ratio = player ? Ratio(b, attr_max(player, kItemFuel)) : 0.0f;
-  const float health_ratio = player ? Ratio(health, player->actor.max_health) : 0.0f;
-  SetGauge(speedGauge, Ratio(s, top), false);
+  // Without a level world with a player (a level that did not load) there is
+  // nothing to show or remark on.
+  if (!player) return b;
+  const float health = player->actor.health;
+  const float fuel_ratio = Ratio(b, attr_max(player, kItemFuel));
+  const float health_ratio = Ratio(health, player->actor.max_health);
+  SetGauge(speedGauge, Ratio(s, player->phys.reference_speed), false);
   SetGauge(healthGauge, health_ratio, true);
   SetGauge(fuelGauge, fuel_ratio, true);
-  if (player) SpeakRemarks(fuel_ratio, health_ratio, s, health);
+  SpeakRemarks(fuel_ratio, health_ratio, s, health);
+  return b;
 }
 
 void GameScreen::MotionSound(GameObject* o, float v, float w) {
@@ -165,6 +167,9 @@ void GameScreen::MotionSound(GameObject* o, float v, float w) {
 
 bool GameScreen::HandleMessage(WidgetMessage* m) {
   switch (m->id) {
+    case kScreenEndMessage:
+      if (!finished && eng_level_state != 0) AskToLeave();
+      return true;
     case kMsgScreenSize:
       if (int32_t(m->param) != ScreenSizeSetting && eng_level_state != 0) {
         ScreenSizeSetting = int32_t(m->param);
@@ -173,10 +178,7 @@ bool GameScreen::HandleMessage(WidgetMessage* m) {
       }
       break;
     case kMsgChoiceMade:
-      if (auto* choice = reinterpret_cast<DialogueChoice*>(m->param)) {
-        KeepChoice(*choice);
-        chosenInstance = choice->instance;
-      }
+      if (auto* choice = reinterpret_cast<DialogueChoice*>(m->param)) KeepChoice(*choice);
       break;
     case kMsgInventoryToggle:
       if (ChoicesOffered()) return true;
@@ -203,10 +205,6 @@ bool GameScreen::HandleMessage(WidgetMessage* m) {
   }
   return ScreenBase::HandleMessage(m);
 }
-
-bool GameScreen::OnKey(uint8_t code, int32_t repeat) { return ScreenBase::OnKey(code, repeat); }
-bool GameScreen::OnMouseMove(int16_t x, int16_t y) { return ScreenBase::OnMouseMove(x, y); }
-bool GameScreen::OnMouseUp(int16_t x, int16_t y) { return ScreenBase::OnMouseUp(x, y); }
 
 bool GameScreen::SubtitleShowing() const { return subtitleBox && subtitleBox->text.length > 0; }
 bool GameScreen::ChoicesOffered() const { return choiceList && !choiceList->choices.empty(); }

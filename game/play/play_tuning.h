@@ -95,3 +95,22 @@ inline constexpr int32_t kScreenSizeMaximum = 100;
 inline constexpr int32_t kActionScreenBigger = 36;
 inline constexpr int32_t kActionScreenSmaller = 37;
 inline constexpr int32_t kActionPointerMode = 38;
+
+// Cursor shapes: none (pointer mode), the arrow, the help pointer.
+inline constexpr int32_t kCursorHidden = 0;
+inline constexpr int32_t kCursorArrow = 1;
+inline constexpr int32_t kCursorHelp = 3;
+
+// The level end: the fade's length; the seconds of game time not counted as
+// play (the clock restarts with the level, so none); whether every Leave
+// outside lead-ins clears the display (else only the Leave after the end fade).
+inline constexpr float kLevelEndFadeSeconds = 1.5f;
+inline constexpr float kElapsedSecondsOffset = 0.0f;
+inline constexpr bool kClearDisplayOnLeave = false;
+// The number of outcome movies the level end picks from.
+inline constexpr int32_t kOutcomeMovieChoices = 3;
+// The leave question's and the pause box's texts (the box is the message box definition's).
+inline constexpr const char* kLeaveQuestionKey = "leave_level";
+inline constexpr const char* kPauseTextKey = "game_paused";
+// The help id of the 3D view in help-pointer mode.
+inline constexpr int32_t kViewHelpId = 8008;

@@ -13,15 +13,20 @@ class FlashingButton;
 class KeyValueTable;
 class SubtitleBox;
 struct DialogueChoice;
+struct ScriptInstance;
 
 class DialogueHost {
  public:
   SubtitleBox* subtitleBox = nullptr;       // null when the HUD has none
   DialogueChoiceList* choiceList = nullptr;  // null when the HUD has none
-  // The picked answer: a copy, so that it outlives the list's choices.
+  // The picked answer: a copy, so that it outlives the list's choices. The
+  // choice-made byte says that the pick is still to be told to the offering
+  // instance (event 47); the answer stays chosen until the choices are cleared.
   uint8_t choiceMade = 0;
+  uint8_t choiceChosen = 0;
   int32_t chosenValue = 0;
   TextString chosenVoice;
+  ScriptInstance* chosenInstance = nullptr;  // the offering instance; null once forgotten
   uint8_t skipAllowed = 0;    // the dialogue may be cut with Esc
   uint8_t finished = 0;       // the level ends at the end of the frame
   const DesignStats* stats = nullptr;  // the machine's, null without one
@@ -47,5 +52,6 @@ class DialogueHost {
 
 extern DialogueHost* TheDialogueHost;
 
-// The level's instances are about to be freed: the boxes forget them.
+// The level's instances are about to be freed: the boxes and the picked
+// answer forget them.
 void ForgetScriptInstances();

@@ -2,12 +2,16 @@
 // mission's level, turns the current design into the player's machine and
 // begins the level; each frame it runs the engine, feeds the HUD and speaks
 // remarks; its HUD comes from its definition file's own keywords
-// (docs/formats/screen-definition.md). At most one game screen plays at a time.
+// (docs/formats/screen-definition.md). The level fades out when the fuel or
+// the health runs out or the engine stops it, and ends at once when a script
+// ends it or the player leaves; the result screen or the final mission's
+// screens follow. At most one game screen plays at a time.
 #pragma once
 #include <cstdint>
 
 #include "g3d/camera.h"
 #include "game/dialogue_host.h"
+#include "gui/message_box.h"
 #include "gui/screen_base.h"
 #include "platform/text_string.h"
 
@@ -38,7 +42,7 @@ class GameScreen : public ScreenBase, public DialogueHost {
   Viewport view{};
   DesignModel* designModel = nullptr;  // owned
   uint8_t fading = 0;
-  uint32_t fadeStart = 0;
+  float fadeStart = 0.0f;  // on the screen's clock, seconds
   int32_t fadeOverlay = -1;
   uint8_t pointerMode = 0;
   ContainerWidget hud;
@@ -50,7 +54,6 @@ class GameScreen : public ScreenBase, public DialogueHost {
   ImageGauge* fuelGauge = nullptr;
   TextLabel* objectivesPanel = nullptr;  // owned; shown by message 8003
   Widget* secondPanel = nullptr;         // owned; shown by message 8003
-  ScriptInstance* chosenInstance = nullptr;  // the picked choice's, told next frame
   uint32_t linePriority = 0;
   uint8_t lineShowing = 0;
   uint32_t lineEndTime = 0;
@@ -104,11 +107,16 @@ class GameScreen : public ScreenBase, public DialogueHost {
   // One frame's remark from the fuel and health ratios, the speed and the health.
   void SpeakRemarks(float fuel_ratio, float health_ratio, float speed, float health);
 
-  // The level's end, the dialogue's stop and the setup name: empty until the
-  // level end is built.
-  void FinishLevel() {}
-  void StopDialogue() {}
-  void SetSetupName(const char*) override {}
+  // The level's end: the objectives marked (outside training and lead-ins),
+  // the level ended and the front end's loaders back, the next screens
+  // stacked (the result screen, after the outcome movie when won; the final
+  // mission's rank movie, credits and options) and the switch requested.
+  void FinishLevel();
+  // Stops the voice line, the picked answer's voice and the subtitle, waking
+  // the scripts that wait on them.
+  void StopDialogue();
+  // A name that is not empty becomes the current setup's and the setup button blinks.
+  void SetSetupName(const char* name) override;
 
   // Whether the subtitle box shows a text and the choice list holds choices.
   bool SubtitleShowing() const;
@@ -117,11 +125,28 @@ class GameScreen : public ScreenBase, public DialogueHost {
 
  private:
   bool entered_ = false;
-  void Frame();
+  // One engine frame with its gauges and remarks; the fuel left (0 without an engine frame).
+  float Frame();
+  // The fade and the level's end after the frame.
+  void EndOfFrame(float fuel);
+  // Ends the engine's level and gives the front end its loaders back.
+  void EndEngineLevel();
   void MotionSound(GameObject* player, float v, float w);
   void DrawStatistics(Canvas* canvas, const UiRect* clip);
   void DrawLog(Canvas* canvas, const UiRect* clip);
   void LevelFailed();
+  void AskToLeave();
+  void UseIconlessItems();
+};
+
+// The pause: a message box over the darkened level that ends on OK or any key;
+// the game screen waits below it, suspended.
+class PauseBox : public MessageBoxScreen {
+ public:
+  int32_t answer = 0;
+  PauseBox();
+  bool HandleMessage(WidgetMessage* message) override;
+  bool OnKey(uint8_t code, int32_t repeat) override;
 };
 
 // The one game screen from its level start until its level end, or null.

@@ -58,6 +58,9 @@ int32_t CurrentCursorShape();
 // The software cursor after a pointer move (full-screen displays only).
 void CursorRedraw();
 
+// The whole back buffer in the palette's black, marked dirty.
+void DisplayClear();
+
 // Grows the first rectangle it overlaps, else appends it.
 void AddDirtyRect(const UiRect& rect);
 // Shows the frame and empties the dirty list; nothing while the back buffer is

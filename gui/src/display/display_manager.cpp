@@ -149,6 +149,12 @@ void DisplaySetBrightness(int32_t level) {
   disp_brightness_select(level);
 }
 
+void DisplayClear() {
+  if (!BackBufferSurface || !BackBufferSurface->platformSurface) return;
+  disp_surface_fill(BackBufferSurface->platformSurface, PaletteBlackIndex, nullptr);
+  AddDirtyRect(DisplayArea());
+}
+
 void DisplayPresent() {
   if (!BackBufferSurface || BackBufferSurface->lockCount != 0) return;
   const DisplayDriverInfo* driver = disp_current_driver();
