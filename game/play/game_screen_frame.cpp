@@ -170,6 +170,9 @@ bool GameScreen::HandleMessage(WidgetMessage* m) {
     case kScreenEndMessage:
       if (!finished && eng_level_state != 0) AskToLeave();
       return true;
+    case kMsgOptions:
+      OpenOptions();
+      return true;
     case kMsgScreenSize:
       if (int32_t(m->param) != ScreenSizeSetting && eng_level_state != 0) {
         ScreenSizeSetting = int32_t(m->param);

@@ -1,6 +1,7 @@
 // The level's end: the fade after the fuel or the health ran out (or the
 // engine stopped the level), the objectives marked, the engine's level ended
-// and the screens that follow stacked; the dialogue's stop and the setup name.
+// and the screens that follow stacked; the options over the level; the
+// dialogue's stop and the setup name.
 #include <cmath>
 
 #include "engine/clock.h"
@@ -15,6 +16,7 @@
 #include "game/mission_results_screen.h"
 #include "game/missions.h"
 #include "game/movie_screens.h"
+#include "game/options_screen.h"
 #include "game/profile.h"
 #include "game/progress_flags.h"
 #include "gui/buttons.h"
@@ -114,6 +116,7 @@ void GameScreen::FinishLevel() {
   // Stacked in reverse: the last pushed shows first.
   if (marked && won && mission->state == kMissionFinal) {
     DropMapAndFlow();
+    Push(new OptionsScreen(kOptionsMainPage));
     Push(new CreditsScreen());
     ProgressFlags |= kMilestoneFinalWon;
     Push(new RankMovieScreen());
@@ -146,6 +149,8 @@ void GameScreen::SetSetupName(const char* name) {
   CurrentSetupName.AssignCStr(name);
   if (setupButton) setupButton->StartBlink();
 }
+
+void GameScreen::OpenOptions() { SceneGoToAndReturn(new OptionsFlowScene(kOptionsFromGameScreen)); }
 
 void GameScreen::AskToLeave() {
   if (MissionState() == kMissionLeadIn ||

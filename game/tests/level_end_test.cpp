@@ -22,6 +22,7 @@
 #include "game/game_engine.h"
 #include "game/mission_results_screen.h"
 #include "game/movie_screens.h"
+#include "game/options_screen.h"
 #include "game/part.h"
 #include "game/profile.h"
 #include "game/progress_flags.h"
@@ -293,7 +294,7 @@ TEST_F(LevelEndTest, AfterAFailedLevelTheFrameReadsNoPlayerAndTheEndOnlyEnds) {
   EXPECT_EQ(g3d_texset_set_load_hook(TextureCacheLoadHook), TextureCacheLoadHook);
 }
 
-// The final mission won: rank movie, credits (then the options) from the top, the map and
+// The final mission won: rank movie, credits and options from the top, the map and
 // the flow below the game screen gone only when they are the map and the flow;
 // the final bit, level 3 and the profile saved.
 TEST_F(LevelEndTest, TheFinalMissionWonLeavesTheCreditsAndTakesMapAndFlowAway) {
@@ -325,9 +326,12 @@ TEST_F(LevelEndTest, TheFinalMissionWonLeavesTheCreditsAndTakesMapAndFlowAway) {
     Frames(1);
     EXPECT_EQ(below_deleted, c.dropped);
     EXPECT_EQ(top_deleted, c.dropped);
-    ASSERT_EQ(SceneStackCount(), c.dropped ? 2 : 4);
+    ASSERT_EQ(SceneStackCount(), c.dropped ? 3 : 5);
     EXPECT_NE(dynamic_cast<RankMovieScreen*>(ScenePeek(0)), nullptr);
     EXPECT_NE(dynamic_cast<CreditsScreen*>(ScenePeek(1)), nullptr);
+    auto* options = dynamic_cast<OptionsScreen*>(ScenePeek(2));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->currentPage, kOptionsMainPage);
     EXPECT_EQ(ProgressFlags & kMilestoneFinalWon, kMilestoneFinalWon);
     EXPECT_EQ(m->level, kMissionLevelDone);
     std::ifstream file(std::string(ProfileFolderPath.text) + "pilot.prf");
@@ -391,6 +395,31 @@ TEST_F(LevelEndTest, LeavingAsksAndAConfirmedLeaveEndsThroughTheDestructor) {
   EXPECT_EQ(eng_level_state, 0);
   EXPECT_NE(dynamic_cast<MissionResultsScreen*>(SceneCurrent()), nullptr);
   EXPECT_EQ(SceneStackCount(), 0);
+}
+
+// 106: the in-level options (their film ends at once without the movie
+// player) replace the screen; leaving them comes back to the running level.
+TEST_F(LevelEndTest, TheOptionsReturnToTheRunningLevel) {
+  RunThroughManager("level1");
+  Ticks(2);
+  WidgetMessage{kMsgOptions, 0, nullptr, nullptr}.Send();
+  OptionsScreen* options = nullptr;
+  for (int i = 0; i < 10 && !options; ++i) {
+    Ticks(1);
+    options = dynamic_cast<OptionsScreen*>(SceneCurrent());
+  }
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->currentPage, kOptionsInGamePage);
+  EXPECT_NE(clock_paused, 0);
+  const uint32_t paused_at = clock_game_ms;
+  WidgetMessage{kMsgOptionsLeave, 0, nullptr, nullptr}.Send();
+  Ticks(1);
+  ASSERT_EQ(SceneCurrent(), screen);
+  EXPECT_EQ(CurrentGameScreen, screen);
+  EXPECT_EQ(eng_level_state, 1);
+  EXPECT_EQ(clock_paused, 0);
+  Ticks(2);
+  EXPECT_GT(clock_game_ms, paused_at);
 }
 
 TEST_F(LevelEndTest, EscAndLeaveEndALeadInAtOnce) {

@@ -32,6 +32,7 @@ inline constexpr int32_t kMsgVoicesToggle = 8002;
 inline constexpr int32_t kMsgShowPanels = 8003;
 inline constexpr int32_t kMsgHidePanels = 8004;
 inline constexpr int32_t kMsgScreenSize = 6024;
+inline constexpr int32_t kMsgOptions = 106;
 
 // The dialogue state (subtitle box, choice list, the picked answer, the skip
 // and finished bytes, the voice line's name and number, the level's strings)
@@ -136,6 +137,8 @@ class GameScreen : public ScreenBase, public DialogueHost {
   void DrawLog(Canvas* canvas, const UiRect* clip);
   void LevelFailed();
   void AskToLeave();
+  // The in-level options replace the screen, which comes back when they end.
+  void OpenOptions();
   void UseIconlessItems();
 };
 
