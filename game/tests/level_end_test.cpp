@@ -14,6 +14,8 @@
 #include "engine/game_object.h"
 #include "engine/items.h"
 #include "engine/script_hooks.h"
+#include "engine/sound_samples.h"
+#include "engine/sound_voices.h"
 #include "engine/world.h"
 #include "game/campaign_flow.h"
 #include "game/credits_screen.h"
@@ -31,6 +33,7 @@
 #include "gui/display_manager.h"
 #include "gui/value_controls.h"
 #include "platform/screen_overlays.h"
+#include "platform/sound_device.h"
 #include "play_fixture.h"
 #include "script/program.h"
 
@@ -73,12 +76,16 @@ class LevelEndTest : public PlayTest {
   }
 
   void TearDown() override {
-    // What the scene manager holds ends there, while the engine still runs.
+    EndManagedScenes();
+    PlayTest::TearDown();
+  }
+
+  // What the scene manager holds ends there, while the engine still runs.
+  void EndManagedScenes() {
     bool managed = SceneCurrent() == screen;
     for (int32_t i = 0; i < SceneStackCount(); ++i) managed = managed || ScenePeek(i) == screen;
     if (screen && managed) screen = nullptr;
     SceneManagerShutdown();
-    PlayTest::TearDown();
   }
 
   void ClearStack() {
@@ -375,6 +382,46 @@ TEST_F(LevelEndTest, ThePauseBoxPausesAndResumesTheClockAndTheVoices) {
   WidgetMessage{kMessageBoxOk, 0, nullptr, nullptr}.Send();
   Ticks(1);
   EXPECT_EQ(SceneCurrent(), screen);
+}
+
+// The level's voices over the headless mixer: a looping sound plays until the
+// pause box pauses it for as long as the box is shown.
+class LevelEndVoiceTest : public LevelEndTest {
+ protected:
+  bool device = false;
+  void SetUp() override {
+    LevelEndTest::SetUp();
+    sdev_set_output(MixOutput::Memory);
+    device = sdev_startup();
+  }
+  void TearDown() override {
+    EndManagedScenes();
+    if (device) sdev_shutdown();
+    LevelEndTest::TearDown();
+  }
+  static int Voices(uint32_t flag) {
+    int n = 0;
+    for (const Voice& v : sfx_voices) n += v.sample && (v.flags & flag) != 0;
+    return n;
+  }
+};
+
+TEST_F(LevelEndVoiceTest, ThePauseBoxPausesTheLevelsVoicesAndResumesThem) {
+  ASSERT_TRUE(device);
+  RunThroughManager("level1");
+  SoundSample* hum = sfx_sample_get("alarm.wav", 1);
+  ASSERT_NE(hum, nullptr);
+  ASSERT_NE(sfx_play(hum, 1.0f, 0.0f, SFX_LOOP), nullptr);
+  ASSERT_GT(Voices(SFX_PLAYING), 0);
+  EXPECT_EQ(Voices(SFX_PAUSED), 0);
+  screen->OnKey('P', 0);
+  Ticks(1);
+  ASSERT_NE(dynamic_cast<PauseBox*>(SceneCurrent()), nullptr);
+  EXPECT_GT(Voices(SFX_PAUSED), 0);
+  static_cast<PauseBox*>(SceneCurrent())->OnKey(' ', 0);
+  Ticks(1);
+  ASSERT_EQ(SceneCurrent(), screen);
+  EXPECT_EQ(Voices(SFX_PAUSED), 0);
 }
 
 TEST_F(LevelEndTest, LeavingAsksAndAConfirmedLeaveEndsThroughTheDestructor) {
