@@ -487,17 +487,26 @@ TEST_F(LevelEndTest, EscAndLeaveEndALeadInAtOnce) {
   }
 }
 
+// Lost or won, the screens the level's end stacks are left and deleted with
+// the rest, never entered.
 TEST_F(LevelEndTest, ClosingTheWindowInTheMiddleOfALevelShutsDownInOrder) {
-  RunThroughManager("level1");
-  Ticks(3);
-  SceneManagerShutdown();
-  screen = nullptr;
-  EXPECT_EQ(CurrentGameScreen, nullptr);
-  EXPECT_EQ(TheDialogueHost, nullptr);
-  EXPECT_EQ(eng_level_state, 0);
-  EXPECT_EQ(SceneCurrent(), nullptr);
-  EXPECT_EQ(SceneStackCount(), 0);
-  ASSERT_TRUE(SceneManagerStart());
+  for (bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    RunThroughManager("level1");
+    Ticks(3);
+    if (won)
+      Hold({kCrystal});
+    else
+      Hold({});
+    SceneManagerShutdown();
+    screen = nullptr;
+    EXPECT_EQ(CurrentGameScreen, nullptr);
+    EXPECT_EQ(TheDialogueHost, nullptr);
+    EXPECT_EQ(eng_level_state, 0);
+    EXPECT_EQ(SceneCurrent(), nullptr);
+    EXPECT_EQ(SceneStackCount(), 0);
+    ASSERT_TRUE(SceneManagerStart());
+  }
 }
 
 // The training's answer reaches its script with event 47 in the next frame;
