@@ -7,7 +7,6 @@
 
 #include "campaign/campaign_tuning.h"
 #include "game/profile.h"
-#include "gui/buttons.h"
 #include "gui/screen_keywords.h"
 #include "gui/setup_keywords.h"
 #include "front/keyword_lines.h"
@@ -20,25 +19,14 @@
 
 namespace {
 
-enum BrowserKeyword : int32_t {
-  kBrowserFileList, kBrowserScrollUp, kBrowserScrollDown, kBrowserScrollBar, kBrowserNameField, kBrowserPanel,
-  kBrowserKeywordCount,
-};
+// The browser's own keywords; the scroll buttons and the frame are the sliding panel's.
+enum BrowserKeyword : int32_t { kBrowserFileList, kBrowserScrollBar, kBrowserNameField, kBrowserKeywordCount };
 
-const char* const kBrowserKeywords[kBrowserKeywordCount] = {
-    "file_list", "scroll_up", "scroll_down", "scroll_bar", "name_field", "panel",
-};
+const char* const kBrowserKeywords[kBrowserKeywordCount] = {"file_list", "scroll_bar", "name_field"};
 
 constexpr float kSetupFilesSlideSpeed = 1500.0f;  // pixels per second
 constexpr PanelSlide kSetupFilesSlide = {kSetupFilesSlideSpeed, kDesignPanelEscSlideTime, kDesignPanelSlideSound,
                                          kDesignPanelSlideStartVolume};
-
-void set_enabled(Widget* w, bool on) {
-  if (!w) return;
-  if (on) w->Enable();
-  else w->Disable();
-  w->Invalidate();
-}
 
 void Post(int32_t id, intptr_t param) { WidgetMessage{id, param, nullptr, nullptr}.Send(); }
 
@@ -185,14 +173,6 @@ bool SetupFileNameField::HandleMessage(WidgetMessage* message) {
 SetupFileScreen::SetupFileScreen(Surface* backdrop_image)
     : SlidingPanelScreen(kSetupFilesDefinition, backdrop_image, kSetupFilesSlide) {}
 
-void SetupFileScreen::DropWidgets() {
-  DropAllWidgets();
-  nameField = nullptr;
-  scrollBar = nullptr;
-  fileList = nullptr;
-  scrollButtons[0] = scrollButtons[1] = nullptr;
-}
-
 void SetupFileScreen::FillFileList() {
   StringList files;
   ListFilesMatching(kSetupFilePattern, &files);
@@ -204,8 +184,7 @@ void SetupFileScreen::FillFileList() {
 }
 
 Widget* SetupFileScreen::ParseKeyword(const char* keyword, TextReader* reader) {
-  const int32_t word = FindKeyword(keyword, kBrowserKeywords, kBrowserKeywordCount);
-  switch (word) {
+  switch (FindKeyword(keyword, kBrowserKeywords, kBrowserKeywordCount)) {
     case kBrowserFileList: {
       ListBoxFields f;
       ReadListBoxFields(*reader, &f);
@@ -214,12 +193,6 @@ Widget* SetupFileScreen::ParseKeyword(const char* keyword, TextReader* reader) {
                                    f.selectionId, type_ahead_id);
       FillFileList();
       return fileList;
-    }
-    case kBrowserScrollUp:
-    case kBrowserScrollDown: {
-      EventButton* button = ReadListScrollButton(*reader, fileList);
-      scrollButtons[word - kBrowserScrollUp] = button;
-      return button;
     }
     case kBrowserScrollBar: {
       const UiRect rect = ReadRectField(*reader);
@@ -249,22 +222,8 @@ Widget* SetupFileScreen::ParseKeyword(const char* keyword, TextReader* reader) {
                                          focus_id, changed_id, show_name_id);
       return nameField;
     }
-    case kBrowserPanel: {
-      const char* inner = reader->NextToken();
-      panel = ScreenBase::ParseKeyword(inner, reader);
-      return panel;
-    }
-    default: return ScreenBase::ParseKeyword(keyword, reader);
+    default: return SlidingPanelScreen::ParseKeyword(keyword, reader);
   }
-}
-
-void SetupFileScreen::Enter() {
-  DropWidgets();
-  ScreenBase::Enter();
-  if (children.children.empty()) return;
-  StartSlideIn();
-  saveMode = 1;
-  Refresh();
 }
 
 void SetupFileScreen::OnSlidIn() {
@@ -272,21 +231,18 @@ void SetupFileScreen::OnSlidIn() {
 }
 
 void SetupFileScreen::Refresh() {
-  set_enabled(nameField, true);
+  SetEnabled(nameField, true);
   if (saveMode && fileList) {
     fileList->selectionShown = 1;
     WidgetMessage typed{kMsgSetupFilesTypeAhead, reinterpret_cast<intptr_t>(nameText.text), nullptr, nullptr};
     typed.Send(this);
   }
-  const bool scrolls = fileList && fileList->scrolling;
-  set_enabled(scrollBar, scrolls);
-  set_enabled(scrollButtons[0], scrolls);
-  set_enabled(scrollButtons[1], scrolls);
+  EnableScrolling();
   Invalidate();
 }
 
 void SetupFileScreen::DisableWidgets() {
-  for (Widget* w : children.children) set_enabled(w, false);
+  for (Widget* w : children.children) SetEnabled(w, false);
 }
 
 void SetupFileScreen::TakeSelection() {

@@ -2,14 +2,24 @@
 
 #include <cmath>
 
+#include "gui/buttons.h"
 #include "gui/display_manager.h"
+#include "gui/list_box.h"
+#include "gui/screen_keywords.h"
 #include "gui/scene.h"
 #include "gui/surface.h"
+#include "gui/text_entry.h"
+#include "gui/value_controls.h"
+#include "front/list_lines.h"
 #include "media/sound_manager.h"
+#include "platform/text_reader.h"
 
 namespace {
 
 constexpr uint8_t kEscape = 27;
+
+enum SharedKeyword : int32_t { kSharedScrollUp, kSharedScrollDown, kSharedPanel, kSharedKeywordCount };
+const char* const kSharedKeywords[kSharedKeywordCount] = {"scroll_up", "scroll_down", "panel"};
 
 float display_height() { return BackBufferSurface ? float(BackBufferSurface->height) : 480.0f; }
 
@@ -22,13 +32,60 @@ SlidingPanelScreen::~SlidingPanelScreen() {
   if (panelBaked_) delete panel;
 }
 
-void SlidingPanelScreen::DropAllWidgets() {
+void SlidingPanelScreen::DropWidgets() {
   if (panelBaked_) delete panel;
   panelBaked_ = false;
   for (Widget* w : children.children) delete w;
   children.children.clear();
   helpOverlayAnimation = nullptr;
   panel = nullptr;
+  fileList = nullptr;
+  scrollBar = nullptr;
+  nameField = nullptr;
+  scrollButtons[0] = scrollButtons[1] = nullptr;
+}
+
+void SlidingPanelScreen::Enter() {
+  DropWidgets();
+  ScreenBase::Enter();
+  if (children.children.empty()) return;
+  StartSlideIn();
+  saveMode = 1;
+  Refresh();
+}
+
+Widget* SlidingPanelScreen::ParseKeyword(const char* keyword, TextReader* reader) {
+  const int32_t word = FindKeyword(keyword, kSharedKeywords, kSharedKeywordCount);
+  switch (word) {
+    case kSharedScrollUp:
+    case kSharedScrollDown: {
+      EventButton* button = ReadListScrollButton(*reader, fileList);
+      scrollButtons[word - kSharedScrollUp] = button;
+      return button;
+    }
+    case kSharedPanel: {
+      const char* inner = reader->NextToken();
+      panel = ScreenBase::ParseKeyword(inner, reader);
+      return panel;
+    }
+    default: return ScreenBase::ParseKeyword(keyword, reader);
+  }
+}
+
+void SlidingPanelScreen::SetEnabled(Widget* w, bool on) {
+  if (!w) return;
+  if (on)
+    w->Enable();
+  else
+    w->Disable();
+  w->Invalidate();
+}
+
+void SlidingPanelScreen::EnableScrolling() {
+  const bool scrolls = fileList && fileList->scrolling;
+  SetEnabled(scrollBar, scrolls);
+  SetEnabled(scrollButtons[0], scrolls);
+  SetEnabled(scrollButtons[1], scrolls);
 }
 
 void SlidingPanelScreen::StartSlideIn() {

@@ -8,7 +8,6 @@
 #include "campaign/campaign_tuning.h"
 #include "game/design_file.h"
 #include "game/part.h"
-#include "gui/buttons.h"
 #include "gui/display_manager.h"
 #include "gui/hint_popup.h"
 #include "gui/list_box.h"
@@ -28,14 +27,14 @@
 
 namespace {
 
+// The panel's own keywords; the scroll buttons and the frame are the sliding panel's.
 enum PanelKeyword : int32_t {
-  kPanelHintPopup, kPanelFileList, kPanelScrollUp, kPanelScrollDown, kPanelScrollBar, kPanelNameField,
-  kPanelLoadButton, kPanelSaveButton, kPanelDeleteButton, kPanelPanel, kPanelKeywordCount,
+  kPanelHintPopup, kPanelFileList, kPanelScrollBar, kPanelNameField, kPanelLoadButton, kPanelSaveButton,
+  kPanelDeleteButton, kPanelKeywordCount,
 };
 
 const char* const kPanelKeywords[kPanelKeywordCount] = {
-    "hint_popup", "file_list", "scroll_up", "scroll_down", "scroll_bar", "name_field",
-    "load_button", "save_button", "delete_button", "panel",
+    "hint_popup", "file_list", "scroll_bar", "name_field", "load_button", "save_button", "delete_button",
 };
 
 // Texts of the panel's message boxes (keys of its string table).
@@ -45,15 +44,6 @@ constexpr const char* kDeleteKey = "design_delete";
 constexpr const char* kDeleteFailedKey = "design_delete_failed";
 constexpr const char* kSaveFailedKey = "design_save_failed";
 constexpr const char* kLoadFailedKey = "design_load_failed";
-
-void set_enabled(Widget* w, bool on) {
-  if (!w) return;
-  if (on)
-    w->Enable();
-  else
-    w->Disable();
-  w->Invalidate();
-}
 
 }  // namespace
 
@@ -68,11 +58,7 @@ DesignFileScreen::DesignFileScreen(Surface* backdrop_image)
     : SlidingPanelScreen(kDesignPanelDefinition, backdrop_image, kDesignPanelSlide) {}
 
 void DesignFileScreen::DropWidgets() {
-  DropAllWidgets();
-  nameField = nullptr;
-  scrollBar = nullptr;
-  fileList = nullptr;
-  scrollButtons[0] = scrollButtons[1] = nullptr;
+  SlidingPanelScreen::DropWidgets();
   loadButton = saveButton = deleteButton = nullptr;
 }
 
@@ -103,12 +89,6 @@ Widget* DesignFileScreen::ParseKeyword(const char* keyword, TextReader* reader) 
       fileList = ReadListBox(*reader);
       FillFileList();
       return fileList;
-    case kPanelScrollUp:
-    case kPanelScrollDown: {
-      EventButton* button = ReadListScrollButton(*reader, fileList);
-      scrollButtons[FindKeyword(keyword, kPanelKeywords, kPanelKeywordCount) - kPanelScrollUp] = button;
-      return button;
-    }
     case kPanelScrollBar:
       scrollBar = ReadListScrollBar(*reader, fileList);
       return scrollBar;
@@ -136,22 +116,12 @@ Widget* DesignFileScreen::ParseKeyword(const char* keyword, TextReader* reader) 
       if (k == kPanelSaveButton ? empty : !empty) button->Disable();
       return button;
     }
-    case kPanelPanel: {
-      const char* inner = reader->NextToken();
-      panel = ScreenBase::ParseKeyword(inner, reader);
-      return panel;
-    }
-    default: return ScreenBase::ParseKeyword(keyword, reader);
+    default: return SlidingPanelScreen::ParseKeyword(keyword, reader);
   }
 }
 
 void DesignFileScreen::Enter() {
-  DropWidgets();
-  ScreenBase::Enter();
-  if (children.children.empty()) return;
-  StartSlideIn();
-  saveMode = 1;
-  Refresh();
+  SlidingPanelScreen::Enter();
   if (!saveMode && fileList && fileList->selected) {
     WidgetMessage select = {kMsgDesignFileMode, reinterpret_cast<intptr_t>(fileList->selected->key.text), nullptr,
                             nullptr};
@@ -164,19 +134,16 @@ void DesignFileScreen::Enter() {
 void DesignFileScreen::Refresh() {
   const bool empty = gDesign.list.Count() == 0;
   if (empty) saveMode = 0;
-  set_enabled(nameField, !empty);
+  SetEnabled(nameField, !empty);
   const bool files = fileList && fileList->count > 0;
-  set_enabled(loadButton, !saveMode && files);
-  set_enabled(deleteButton, !saveMode && files);
-  set_enabled(saveButton, saveMode);
+  SetEnabled(loadButton, !saveMode && files);
+  SetEnabled(deleteButton, !saveMode && files);
+  SetEnabled(saveButton, saveMode);
   if (fileList) {
     fileList->selectionShown = !saveMode && files;
     fileList->Invalidate();
   }
-  const bool scrolls = fileList && fileList->scrolling;
-  set_enabled(scrollBar, scrolls);
-  set_enabled(scrollButtons[0], scrolls);
-  set_enabled(scrollButtons[1], scrolls);
+  EnableScrolling();
   Invalidate();
 }
 

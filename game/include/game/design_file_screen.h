@@ -7,11 +7,7 @@
 
 #include "game/sliding_panel_screen.h"
 
-class EventButton;
-class ListBox;
-class Slider;
 class Surface;
-class TextEntry;
 
 // Message ids of the panel.
 constexpr int32_t kMsgDesignFileMode = 4003;    // param 0: save mode, else the selected file's name
@@ -23,11 +19,6 @@ constexpr int32_t kMsgDesignFileNameFocus = 4008;
 
 class DesignFileScreen : public SlidingPanelScreen {
  public:
-  uint8_t saveMode = 1;
-  TextEntry* nameField = nullptr;
-  Slider* scrollBar = nullptr;
-  ListBox* fileList = nullptr;
-  EventButton* scrollButtons[2] = {};
   Widget* loadButton = nullptr;
   Widget* saveButton = nullptr;
   Widget* deleteButton = nullptr;
@@ -40,13 +31,13 @@ class DesignFileScreen : public SlidingPanelScreen {
   Widget* ParseKeyword(const char* keyword, TextReader* reader) override;
 
  protected:
+  void Refresh() override;
   void OnSlidIn() override;
+  void DropWidgets() override;
 
  private:
-  void Refresh();
   void Save();
   void Load();
   void Delete();
   void FillFileList();
-  void DropWidgets();
 };

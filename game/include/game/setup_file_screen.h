@@ -10,8 +10,6 @@
 #include "gui/value_controls.h"
 #include "platform/text_string.h"
 
-class EventButton;
-
 constexpr int32_t kMsgSetupFilesRefresh = 7030;
 constexpr int32_t kMsgSetupFilesTypeAhead = 7031;
 constexpr int32_t kMsgSetupFilesCancel = 7032;
@@ -61,29 +59,24 @@ class SetupFileNameField : public TextEntry {
   bool HandleMessage(WidgetMessage* message) override;
 };
 
+// Its list is a SetupFileList, its scroll bar a SetupFileScrollBar and its
+// name field a SetupFileNameField.
 class SetupFileScreen : public SlidingPanelScreen {
  public:
-  uint8_t saveMode = 1;
-  SetupFileNameField* nameField = nullptr;
-  SetupFileScrollBar* scrollBar = nullptr;
-  SetupFileList* fileList = nullptr;
-  EventButton* scrollButtons[2] = {};
   TextString nameText;  // what the name field edits
 
   // The backdrop is the caller's.
   explicit SetupFileScreen(Surface* backdrop_image);
 
-  void Enter() override;
   bool HandleMessage(WidgetMessage* message) override;
   Widget* ParseKeyword(const char* keyword, TextReader* reader) override;
 
  protected:
+  void Refresh() override;
   void OnSlidIn() override;
 
  private:
-  void Refresh();
   void FillFileList();
-  void DropWidgets();
   void DisableWidgets();
   void TakeSelection();
 };
