@@ -433,8 +433,10 @@ TEST_F(LevelEndTest, LeavingAsksAndAConfirmedLeaveEndsThroughTheDestructor) {
   EXPECT_EQ(boxes, 1);
   Ticks(2);
   EXPECT_EQ(SceneCurrent(), screen);
+  // The HUD's leave button asks the same.
   answer = kMessageBoxOk;
-  WidgetMessage{kScreenEndMessage, 0, nullptr, nullptr}.Send();
+  screen->OnMouseDown(50, 462);
+  screen->OnMouseUp(50, 462);
   EXPECT_EQ(boxes, 2);
   Ticks(1);
   screen = nullptr;  // deleted by the switch

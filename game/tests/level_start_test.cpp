@@ -257,7 +257,7 @@ TEST_F(PlayTest, GoldenTrainingStartDrawsTheLevelAndTheHud) {
   }
   const Vec3 at = world_current->player->position;
   EXPECT_GT(std::fabs(at.x - 2.0f) + std::fabs(at.y - 5.0f), 0.5f);  // it drove away from its start
-  EXPECT_EQ(shots, (std::vector<uint64_t>{2554978040154620139ull, 15863622982065389702ull, 11246593359972642168ull}));
+  EXPECT_EQ(shots, (std::vector<uint64_t>{1065316116868085998ull, 12459536520247979985ull, 1357374000195554319ull}));
 }
 
 // Left Ctrl, held through the input layer, is the first fire button: the
