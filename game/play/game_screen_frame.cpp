@@ -32,6 +32,7 @@
 #include "platform/input_devices.h"
 #include "platform/screen_overlays.h"
 #include "play/play_tuning.h"
+#include "play/ratio.h"
 #include "script/events.h"
 
 namespace {
@@ -43,13 +44,6 @@ constexpr int32_t kMotionSlotRun = 8, kMotionSlotWalk = 6;
 constexpr int32_t kWalkClipSlots[2] = {2, 4};
 constexpr int32_t kStatisticsIndent = 75, kStatisticsRise = 45;
 constexpr int32_t kLogLeft = 15, kLogTop = 70;
-
-// a / b, 0 when b is 0 or the quotient is not finite.
-float Ratio(float a, float b) {
-  if (b == 0.0f) return 0.0f;
-  const float r = a / b;
-  return std::isfinite(r) ? r : 0.0f;
-}
 
 SoundSample* FirstSample(const GameObject* o, int32_t slot) {
   if (!o->soundset || !o->soundset->slots[slot]) return nullptr;
@@ -101,10 +95,10 @@ float GameScreen::Frame() {
       const Vec3& vel = player->phys.velocity;
       s = std::sqrt(vel.x * vel.x + vel.y * vel.y);
       if (std::fabs(s) < kSmallSpeed) s = 0.0f;
-      const float v = Ratio(s, player->phys.reference_speed);
+      const float v = SafeRatio(s, player->phys.reference_speed);
       const Vec3& spin = player->phys.angular_velocity;
       const float w = (spin.x != 0.0f || spin.y != 0.0f || spin.z != 0.0f)
-                          ? std::fabs(Ratio(spin.y, player->phys.max_turn_rate))
+                          ? std::fabs(SafeRatio(spin.y, player->phys.max_turn_rate))
                           : 0.0f;
       MotionSound(player, v, w);
       if ((flags & kRollsOnTracks) && (v > 0.0f || w > 0.0f) && player->visual.resource)
@@ -120,9 +114,9 @@ float GameScreen::Frame() {
   // nothing to show or remark on.
   if (!player) return b;
   const float health = player->actor.health;
-  const float fuel_ratio = Ratio(b, attr_max(player, kItemFuel));
-  const float health_ratio = Ratio(health, player->actor.max_health);
-  SetGauge(speedGauge, Ratio(s, player->phys.reference_speed), false);
+  const float fuel_ratio = SafeRatio(b, attr_max(player, kItemFuel));
+  const float health_ratio = SafeRatio(health, player->actor.max_health);
+  SetGauge(speedGauge, SafeRatio(s, player->phys.reference_speed), false);
   SetGauge(healthGauge, health_ratio, true);
   SetGauge(fuelGauge, fuel_ratio, true);
   SpeakRemarks(fuel_ratio, health_ratio, s, health);

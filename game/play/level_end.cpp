@@ -27,6 +27,7 @@
 #include "platform/rounding.h"
 #include "platform/screen_overlays.h"
 #include "play/play_tuning.h"
+#include "play/ratio.h"
 #include "script/events.h"
 #include "script/host_commands.h"
 
@@ -35,13 +36,6 @@ namespace {
 constexpr int32_t kItemFuel = 20;
 constexpr int32_t kLevelEndEvent = 22;
 constexpr int32_t kFadeOverlayKind = 2;
-
-// a / b, 0 when b is 0 or the quotient is not finite.
-float Fraction(float a, float b) {
-  if (b == 0.0f) return 0.0f;
-  const float r = a / b;
-  return std::isfinite(r) ? r : 0.0f;
-}
 
 int32_t HeldCount(int32_t kind, void* player) {
   return attr_get(static_cast<GameObject*>(player), kind) != 0.0f ? 1 : 0;
@@ -102,8 +96,8 @@ void GameScreen::FinishLevel() {
   bool marked = false, won = false;
   // A level that did not load has no player to read: it only ends.
   if (player) {
-    fuel = Fraction(attr_get(player, kItemFuel), attr_max(player, kItemFuel));
-    health = Fraction(player->actor.health, player->actor.max_health);
+    fuel = SafeRatio(attr_get(player, kItemFuel), attr_max(player, kItemFuel));
+    health = SafeRatio(player->actor.health, player->actor.max_health);
     seconds = rnd_trunc(double(clock_game_s) - double(kElapsedSecondsOffset));
     if (mission && mission->state != kMissionTraining && mission->state != kMissionLeadIn) {
       script_broadcast(kLevelEndEvent, 0, 0, 0, 0);
