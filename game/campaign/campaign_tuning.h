@@ -8,7 +8,7 @@ inline constexpr const char* kLevelRemark = "remark_level.wav";
 inline constexpr const char* kCompletionRemark = "remark_complete.wav";
 inline constexpr const char* kMilestoneRemarks[4] = {"remark_milestone1.wav", "remark_milestone2.wav",
                                                      "remark_milestone3.wav", "remark_milestone4.wav"};
-inline constexpr const char* kMilestoneFilms[4] = {"milestone1.cmv", "milestone2.cmv", nullptr, "milestone4.cmv"};
+inline constexpr const char* kMilestoneFilms[4] = {"milestone1.flc", "milestone2.flc", nullptr, "milestone4.flc"};
 
 // Design file panel.
 constexpr float kDesignPanelSlideSpeed = 1200.0f;      // pixels per second

@@ -206,7 +206,7 @@ void MissionResultsScreen::Evaluate() {
     MissionApplyOutcome(mission, outcome, &gMissionList, &ProgressFlags);
     if (outcome.remark) {
       remark.AssignCStr(outcome.remark);
-      if (TheSoundManager) TheSoundManager->Play(remark.text);
+      if (TheSoundManager) TheSoundManager->PlayFromStart(remark.text);
     }
     mission->level = oldLevel;
   }

@@ -202,7 +202,7 @@ TEST_F(ProgressTest, FirstCampaignRoundListsBonusAndGateMissionsUnseen) {
   MissionOutcome out = Win(3);
   EXPECT_EQ(out.milestone, kMilestoneCampaignOpened);
   EXPECT_STREQ(out.remark, "remark_milestone1.wav");
-  EXPECT_STREQ(out.film, "milestone1.cmv");
+  EXPECT_STREQ(out.film, "milestone1.flc");
   EXPECT_EQ(flags, 0x01u);
   for (int i : {1, 2}) {
     EXPECT_EQ(M(i).listed, 1) << i;
@@ -234,7 +234,7 @@ TEST_F(ProgressTest, AGateWinOpensTheFinalWithImage5) {
   MissionOutcome out = Win(0);
   EXPECT_EQ(out.milestone, kMilestoneGateWon);
   EXPECT_EQ(out.imageIndex, 5);
-  EXPECT_STREQ(out.film, "milestone4.cmv");
+  EXPECT_STREQ(out.film, "milestone4.flc");
   EXPECT_EQ(M(1).listed, 1);
   EXPECT_EQ(CurrentMission, &M(1));
   EXPECT_EQ(Win(1).milestone, 0u);  // the final has no rule here
@@ -247,7 +247,7 @@ TEST_F(ProgressTest, TheSecondCampaignRoundEndsWithMilestone2) {
   flags = kMilestoneCampaignOpened;
   MissionOutcome out = Win(0);
   EXPECT_EQ(out.milestone, kMilestoneCampaignDone);
-  EXPECT_STREQ(out.film, "milestone2.cmv");
+  EXPECT_STREQ(out.film, "milestone2.flc");
   EXPECT_EQ(flags, 0x03u);
 }
 
