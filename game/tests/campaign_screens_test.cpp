@@ -2,6 +2,8 @@
 // file, pushed as the level end would push it; message boxes are answered by
 // a scripted frame and sounds recorded.
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,11 @@
 #include "game/mission_map_screen.h"
 #include "game/mission_results_screen.h"
 #include "gui/animated_text.h"
+#include "gui/hint_popup.h"
 #include "gui/display_manager.h"
-#include "gui/font.h"
 #include "gui/image_widgets.h"
-#include "gui/input_state.h"
 #include "gui/message_box.h"
 #include "gui/scene.h"
-#include "gui/screen_hooks.h"
 #include "gui/text_label.h"
 #include "media/recording_sound_manager.h"
 
@@ -33,40 +33,20 @@ struct GameStandIn : Scene {
   explicit GameStandIn(MissionRecord* m) : mission(m) {}
 };
 
-class ResultsTest : public DataFolderTest {
+class ResultsTest : public FrontScreenTest<DataFolderTest> {
  protected:
-  static inline uint32_t ticks = 0;
-  static inline int32_t answer = kMessageBoxOk;
-  static inline std::vector<std::string> asked;
   static inline std::vector<MissionRecord*> started;
-  RecordingSoundManager* sound = nullptr;
   MissionResultsScreen* screen = nullptr;
   Scene* (*saved_game_slot)(MissionRecord*) = nullptr;
 
-  static uint32_t Ticks() { return ticks; }
-  static void AnswerBox() {
-    auto* box = dynamic_cast<MessageBoxScreen*>(SceneOverlay());
-    asked.push_back(box && box->text.text ? box->text.text : "");
-    WidgetMessage m = {answer, 0, nullptr, nullptr};
-    m.Send(box);
-  }
   static Scene* MakeGame(MissionRecord* m) {
     started.push_back(m);
     return new GameStandIn(m);
   }
 
   void SetUp() override {
-    DataFolderTest::SetUp();
-    host.Ticks = Ticks;
-    ticks = 1000;
-    answer = kMessageBoxOk;
-    asked.clear();
+    FrontScreenTest::SetUp();
     started.clear();
-    ASSERT_TRUE(DisplayInit(DisplaySettings{}));
-    ASSERT_TRUE(FontRegistryCreate());
-    ASSERT_TRUE(SceneManagerStart());
-    sound = new RecordingSoundManager();
-    MessageBoxRunFrame = AnswerBox;
     FrontInstallScreenSlots();
     saved_game_slot = CreateGameScreenSlot;
     CreateGameScreenSlot = MakeGame;
@@ -74,24 +54,8 @@ class ResultsTest : public DataFolderTest {
     ASSERT_TRUE(CreateProfile("Ada"));
   }
   void TearDown() override {
-    SceneManagerShutdown();
     CreateGameScreenSlot = saved_game_slot;
-    NavigationSceneHook = nullptr;
-    TypedCommandHook = nullptr;
-    MessageBoxRunFrame = RunPlatformFrame;
-    RootWidget = nullptr;
-    FocusWidget = nullptr;
-    delete sound;
-    FontRegistryDestroy();
-    DisplayPresent();
-    DisplayShutdown();
-    DataFolderTest::TearDown();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ticks += 16;
-      SceneManagerTick();
-    }
+    FrontScreenTest::TearDown();
   }
   // The mission of that name with every objective of its current difficulty met or not.
   static MissionRecord* Played(const char* name, uint8_t level, bool met) {
@@ -130,9 +94,10 @@ class ResultsTest : public DataFolderTest {
     std::vector<std::string> t = LabelsAt(225, 110);
     return t.empty() ? "" : t.front();
   }
-  bool Played(const std::string& name) const {
+  // A remark starts from its beginning, even when it still plays.
+  bool Remarked(const std::string& name) const {
     for (const SoundCall& c : sound->calls)
-      if (c.call == "Play" && c.name == name) return true;
+      if (c.call == "PlayFromStart" && c.name == name) return true;
     return false;
   }
 };
@@ -209,7 +174,7 @@ TEST_F(ResultsTest, AWinRaisesTheLevelOnLeavingAndTheSavedProfileHoldsIt) {
   EXPECT_EQ(m->level, 0);  // the screen shows the mission as it was
   EXPECT_EQ(screen->newLevel, 1);
   EXPECT_EQ(LevelText(), "Level one reached");
-  EXPECT_TRUE(Played("remark_level.wav"));
+  EXPECT_TRUE(Remarked("remark_level.wav"));
   EXPECT_EQ(LabelsAt(425, 110).size(), 1u);  // the reward's name; its right edge moved in
   Leave();
   EXPECT_EQ(m->level, 1);
@@ -227,7 +192,7 @@ TEST_F(ResultsTest, TheFirstGateWinPlaysItsFilmAndRestartsTheFlowBelowTheMap) {
   MissionRecord* m = Played("gate_pass", 0, true);
   Show(m);
   EXPECT_EQ(screen->resultIndex, 5);
-  EXPECT_STREQ(screen->milestoneFilm.text, "milestone4.cmv");
+  EXPECT_STREQ(screen->milestoneFilm.text, "milestone4.flc");
   Leave();
   // The film is current; the map is gone and the flow waits at its opening film.
   EXPECT_NE(dynamic_cast<MovieScene*>(SceneCurrent()), nullptr);
@@ -235,6 +200,57 @@ TEST_F(ResultsTest, TheFirstGateWinPlaysItsFilmAndRestartsTheFlowBelowTheMap) {
   EXPECT_EQ(ScenePeek(0), static_cast<Scene*>(flow));
   EXPECT_EQ(flow->step, 0);
   EXPECT_TRUE(asked.empty());
+  // The film ends; the flow comes back and starts again at its opening film.
+  for (int i = 0; i < 400 && !dynamic_cast<CampaignOpeningFilm*>(SceneCurrent()); ++i) Frames(1);
+  EXPECT_NE(dynamic_cast<CampaignOpeningFilm*>(SceneCurrent()), nullptr);
+  EXPECT_EQ(ScenePeek(0), static_cast<Scene*>(flow));
+}
+
+// Every remark and film a win of the demo campaign chooses, and every line of
+// the screen's hint popup, is in the data (a missing one would play nothing).
+TEST_F(ResultsTest, TheRemarksFilmsAndHintLinesItChoosesAreInTheData) {
+  const struct {
+    const char* what;
+    const char* mission;
+    uint8_t level;
+    uint8_t others;  // the level of the other campaign missions
+    uint32_t flags;
+    const char* remark;
+    const char* film;  // null for none
+  } cases[] = {
+      {"a first win", "level1", 0, 0, 0, "remark_level.wav", nullptr},
+      {"the last campaign mission won once", "level1", 0, 1, 0, "remark_milestone1.wav", "milestone1.flc"},
+      {"a mission finished", "level1", 2, 1, kMilestoneCampaignOpened, "remark_complete.wav", nullptr},
+      {"the last campaign mission finished", "level1", 2, 3, kMilestoneCampaignOpened, "remark_milestone2.wav",
+       "milestone2.flc"},
+      {"the bonus mission's first win", "crystal_run", 0, 1, kMilestoneCampaignOpened, "remark_milestone3.wav",
+       nullptr},
+      {"the bonus mission again", "crystal_run", 3, 1, kMilestoneCampaignOpened | kMilestoneBonusDone,
+       "remark_bonus.wav", nullptr},
+      {"the gate's first win", "gate_pass", 0, 1, kMilestoneCampaignOpened | kMilestoneBonusDone,
+       "remark_milestone4.wav", "milestone4.flc"},
+  };
+  const std::filesystem::path data(WS_DATA_DIR);
+  for (const auto& c : cases) {
+    for (const char* other : {"level1", "level2", "level3"}) gMissionList.Find(other)->level = c.others;
+    ProgressFlags = c.flags;
+    Show(Played(c.mission, c.level, true));
+    EXPECT_STREQ(screen->remark.text, c.remark) << c.what;
+    EXPECT_TRUE(Remarked(c.remark)) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(data / "sounds" / c.remark)) << c.what;
+    EXPECT_STREQ(screen->milestoneFilm.text, c.film) << c.what;
+    if (c.film) EXPECT_TRUE(std::filesystem::exists(data / "movies" / c.film)) << c.what;
+    SceneManagerShutdown();
+    SceneManagerStart();
+  }
+
+  sound->calls.clear();
+  HintPopup popup(UiRect{0, 0, 64, 64}, nullptr, kHintMissionResult);
+  for (int32_t event : {0, 0, 150, 31008, 31010, 31013, 31014, 31015}) popup.Speak(event, 0);
+  popup.Speak(0, 1);  // the reminder
+  const std::vector<std::string> lines = sound->Names("Play");
+  EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), 9u);
+  for (const std::string& line : lines) EXPECT_TRUE(std::filesystem::exists(data / "sounds" / line)) << line;
 }
 
 TEST_F(ResultsTest, AFilmOverAnotherStackPopsNothing) {
@@ -333,6 +349,26 @@ TEST_F(FlowTest, NavigationPlaysTheOpeningFilmWithItsCuesThenTheMapThenTheClosin
   Frames(2);
   ASSERT_NE(dynamic_cast<CampaignClosingFilm*>(SceneCurrent()), nullptr);
   EXPECT_EQ(ScenePeek(0), static_cast<Scene*>(workshop));
+  for (int i = 0; i < 1000 && SceneCurrent() != workshop; ++i) Frames(1);
+  EXPECT_EQ(SceneCurrent(), static_cast<Scene*>(workshop));
+  EXPECT_EQ(SceneStackCount(), 0);
+}
+
+TEST_F(FlowTest, TheMapsLeaveMessagePlaysTheClosingFilmAndTheWorkshopReturns) {
+  CreateMissionMapSlot = saved_map_slot;  // the demo's own map
+  auto* workshop = new WorkshopStandIn();
+  SceneGoTo(workshop);
+  Frames(1);
+  auto* flow = new CampaignFlowScene(nullptr);
+  flow->step = 1;
+  SceneGoToAndReturn(flow);
+  Frames(2);
+  auto* map = dynamic_cast<MissionMapScreen*>(SceneCurrent());
+  ASSERT_NE(map, nullptr);
+  WidgetMessage leave{3001, 0, nullptr, nullptr};
+  leave.Send(map);
+  Frames(2);
+  ASSERT_NE(dynamic_cast<CampaignClosingFilm*>(SceneCurrent()), nullptr);
   for (int i = 0; i < 1000 && SceneCurrent() != workshop; ++i) Frames(1);
   EXPECT_EQ(SceneCurrent(), static_cast<Scene*>(workshop));
   EXPECT_EQ(SceneStackCount(), 0);

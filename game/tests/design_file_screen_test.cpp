@@ -9,76 +9,37 @@
 #include "game/design_file_screen.h"
 #include "game/front_screen_slots.h"
 #include "gui/display_manager.h"
-#include "gui/font.h"
-#include "gui/input_state.h"
 #include "gui/list_box.h"
 #include "gui/message_box.h"
 #include "gui/scene.h"
-#include "gui/screen_hooks.h"
 #include "gui/text_entry.h"
 #include "gui/value_controls.h"
 #include "media/recording_sound_manager.h"
 
 namespace {
 
-class DesignPanelTest : public DataFolderTest {
+class DesignPanelTest : public FrontScreenTest<DataFolderTest> {
  protected:
-  static inline uint32_t ticks = 0;
-  static inline int32_t answer = kMessageBoxOk;
-  static inline std::vector<std::string> asked;
   static inline std::vector<std::string> previewed;
-  RecordingSoundManager* sound = nullptr;
   DesignFileScreen* screen = nullptr;
   LoadDesignFileFn saved_loader = nullptr;
 
-  static uint32_t Ticks() { return ticks; }
-  static void AnswerBox() {
-    auto* box = dynamic_cast<MessageBoxScreen*>(SceneOverlay());
-    asked.push_back(box && box->text.text ? box->text.text : "");
-    WidgetMessage m = {answer, 0, nullptr, nullptr};
-    m.Send(box);
-  }
   static bool Recorder(const char* name, TextString* design_name, PartList* list) {
     previewed.push_back(name ? name : "");
     return ReadDesignFile(name, design_name, list);
   }
 
   void SetUp() override {
-    DataFolderTest::SetUp();
-    host.Ticks = Ticks;
-    ticks = 1000;
-    answer = kMessageBoxOk;
-    asked.clear();
+    FrontScreenTest::SetUp();
     previewed.clear();
-    ASSERT_TRUE(DisplayInit(DisplaySettings{}));
-    ASSERT_TRUE(FontRegistryCreate());
-    ASSERT_TRUE(SceneManagerStart());
-    sound = new RecordingSoundManager();
-    MessageBoxRunFrame = AnswerBox;
     FrontInstallScreenSlots();
     saved_loader = LoadDesignFile;
     LoadDesignFile = Recorder;
     LoadDemo();
   }
   void TearDown() override {
-    SceneManagerShutdown();
     LoadDesignFile = saved_loader;
-    NavigationSceneHook = nullptr;
-    TypedCommandHook = nullptr;
-    MessageBoxRunFrame = RunPlatformFrame;
-    RootWidget = nullptr;
-    FocusWidget = nullptr;
-    delete sound;
-    FontRegistryDestroy();
-    DisplayPresent();
-    DisplayShutdown();
-    DataFolderTest::TearDown();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      ticks += 16;
-      SceneManagerTick();
-    }
+    FrontScreenTest::TearDown();
   }
   // Opens the panel over a backdrop and lets it come to rest.
   void Open(bool settle = true) {

@@ -13,6 +13,14 @@
 #include <vector>
 
 #include "g3d/services.h"
+#include "gui/display_manager.h"
+#include "gui/font.h"
+#include "gui/input_state.h"
+#include "gui/message_box.h"
+#include "gui/scene.h"
+#include "gui/screen_hooks.h"
+#include "media/recording_sound_manager.h"
+#include "platform/runner.h"
 #include "platform/runtime.h"
 
 class FrontTest : public ::testing::Test {
@@ -155,3 +163,56 @@ inline std::vector<uint8_t> ShadeMapBytes() {
     for (int c = 0; c < 256; ++c) v.push_back(uint8_t((c % 4) * 64 + level));
   return v;
 }
+
+// Screens over `Base` (a FrontTest): the headless display, the font registry
+// and the scene manager started; the clock steps 16 ms a frame; sounds are
+// recorded; a message box is answered with `answer` by a scripted frame that
+// keeps the box's text in `asked`.
+template <class Base>
+class FrontScreenTest : public Base {
+ protected:
+  static inline uint32_t ticks = 0;
+  static inline int32_t answer = kMessageBoxOk;
+  static inline std::vector<std::string> asked;
+  RecordingSoundManager* sound = nullptr;
+
+  static uint32_t Ticks() { return ticks; }
+  static void AnswerBox() {
+    auto* box = dynamic_cast<MessageBoxScreen*>(SceneOverlay());
+    asked.push_back(box && box->text.text ? box->text.text : "");
+    WidgetMessage m = {answer, 0, nullptr, nullptr};
+    m.Send(box);
+  }
+
+  void SetUp() override {
+    Base::SetUp();
+    Base::host.Ticks = Ticks;
+    ticks = 1000;
+    answer = kMessageBoxOk;
+    asked.clear();
+    ASSERT_TRUE(DisplayInit(DisplaySettings{}));
+    ASSERT_TRUE(FontRegistryCreate());
+    ASSERT_TRUE(SceneManagerStart());
+    sound = new RecordingSoundManager();
+    MessageBoxRunFrame = AnswerBox;
+  }
+  void TearDown() override {
+    SceneManagerShutdown();
+    NavigationSceneHook = nullptr;
+    TypedCommandHook = nullptr;
+    MessageBoxRunFrame = RunPlatformFrame;
+    RootWidget = nullptr;
+    FocusWidget = nullptr;
+    delete sound;
+    FontRegistryDestroy();
+    DisplayPresent();
+    DisplayShutdown();
+    Base::TearDown();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      ticks += 16;
+      SceneManagerTick();
+    }
+  }
+};

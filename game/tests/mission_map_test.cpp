@@ -14,13 +14,10 @@
 #include "gui/buttons.h"
 #include "gui/display_manager.h"
 #include "gui/effect_widgets.h"
-#include "gui/font.h"
-#include "gui/input_state.h"
 #include "gui/message_box.h"
 #include "gui/scene.h"
 #include "media/recording_sound_manager.h"
 #include "part_fixture.h"
-#include "platform/runner.h"
 
 namespace {
 
@@ -30,14 +27,11 @@ struct GameScreenSpy : Scene {
   explicit GameScreenSpy(MissionRecord* m) : mission(m) {}
 };
 
-// Records what reaches the root before the map is entered and what the map
-// posts through itself.
-class MapTest : public PartTest {
+// The map over spies for the design check and the game screens it makes.
+class MapTest : public FrontScreenTest<PartTest> {
  protected:
-  static inline std::vector<std::pair<int32_t, intptr_t>> posted;
   static inline bool designComplete = true;
   static inline std::vector<MissionRecord*> created;
-  RecordingSoundManager* sounds = nullptr;
   MissionMapScreen* map = nullptr;
   bool (*savedCheck)() = nullptr;
   Scene* (*savedCreate)(MissionRecord*) = nullptr;
@@ -49,12 +43,7 @@ class MapTest : public PartTest {
   }
 
   void SetUp() override {
-    PartTest::SetUp();
-    ASSERT_TRUE(DisplayInit(DisplaySettings{}));
-    ASSERT_TRUE(FontRegistryCreate());
-    ASSERT_TRUE(SceneManagerStart());
-    sounds = new RecordingSoundManager();
-    posted.clear();
+    FrontScreenTest::SetUp();
     created.clear();
     designComplete = true;
     savedCheck = DesignIsCompleteSlot;
@@ -74,19 +63,11 @@ class MapTest : public PartTest {
     WriteFile("closing.brf", "closing.wav\n");
   }
   void TearDown() override {
-    SceneManagerShutdown();
+    SceneManagerShutdown();  // the map's markers point into the mission list
     DesignIsCompleteSlot = savedCheck;
     CreateGameScreenSlot = savedCreate;
-    MessageBoxRunFrame = RunPlatformFrame;
-    RootWidget = nullptr;
-    FocusWidget = nullptr;
-    delete sounds;
-    TheSoundManager = nullptr;
     MissionListFree();
-    FontRegistryDestroy();
-    DisplayPresent();
-    DisplayShutdown();
-    PartTest::TearDown();
+    FrontScreenTest::TearDown();
   }
 
   // The fixture list: campaign missions at levels 0..3, a bonus mission won
@@ -210,13 +191,14 @@ TEST_F(MapTest, StartingWithoutTheBriefingAsksForItAndStartsNothing) {
   EXPECT_EQ(SceneCurrent(), static_cast<Scene*>(map));
 }
 
-TEST_F(MapTest, AnIncompleteDesignStopsTheStart) {
+TEST_F(MapTest, AnIncompleteDesignShowsTheDesignChecksBoxAndStopsTheStart) {
   LoadMissions(false);
   EnterMap();
   CurrentMission->briefingSeen = 1;
   DesignIsCompleteSlot = savedCheck;  // the game's own check, over an empty design
-  MessageBoxRunFrame = [] { WidgetMessage{kMessageBoxOk, 0, nullptr, nullptr}.Send(); };
+  WriteFile("msgbox.scr", "message 180 176 460 260 ui 1\nbutton 200 276 296 304 5000 \"\" \"\" \"\" \"\"\n");
   Send(3000);
+  EXPECT_EQ(asked, (std::vector<std::string>{"design_empty"}));  // the refusal's text key, no table loaded
   EXPECT_TRUE(created.empty());
   EXPECT_EQ(SceneStackCount(), 0);
   EXPECT_EQ(SceneCurrent(), static_cast<Scene*>(map));
