@@ -30,6 +30,15 @@ bool Empty(const TextString& s) { return s.length == 0 || !s.text; }
 
 bool SameName(const char* a, const char* b) { return TextCompareNoCase(a ? a : "", b ? b : "") == 0; }
 
+// The first listed name in name order (ignoring case): directories list in no
+// fixed order, and the first setup must not depend on the disk.
+const TextString* FirstByName(const StringList& names) {
+  const TextString* first = nullptr;
+  for (const StringListNode* n = names.First(); n; n = n->next)
+    if (!first || TextCompareNoCase(n->text.text, first->text) < 0) first = &n->text;
+  return first;
+}
+
 bool HasSecondKindKey(const char* name) {
   KeyValueTable table;
   table.Load(name);
@@ -197,9 +206,13 @@ void SetupScreen::Enter() {
   } else {
     setupFileNames.Clear();
     ListFilesMatching(kSetupFilePattern, &setupFileNames);
-    ListFilesMatching(kSubSetupFilePattern, &setupFileNames);
-    if (StringListNode* first = setupFileNames.First()) {
-      const TextString name(first->text);
+    const TextString* first = FirstByName(setupFileNames);
+    if (!first) {
+      ListFilesMatching(kSubSetupFilePattern, &setupFileNames);
+      first = FirstByName(setupFileNames);
+    }
+    if (first) {
+      const TextString name(*first);
       OpenByKind(name.text, true);
     }
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/app.h"
+#include "game/progress_flags.h"
 #include "game/setup_screen.h"
 #include "gui/message_box.h"
 #include "gui/scene.h"
@@ -96,6 +97,7 @@ class GameRun : public ::testing::Test {
     std::filesystem::create_directories(user);
     HeadlessClearQueue();
     HeadlessSetWindowSize(640, 480);
+    ProgressFlags = 0;  // as a new process has it: an earlier run's setup flow set its bits
   }
   void TearDown() override { on_tick = nullptr; }
 
