@@ -38,17 +38,6 @@ constexpr const char* kDisplayPalette16 = "display16.cmp";
 constexpr int32_t kSetupFirstStep = 0;
 constexpr int32_t kStartupReturningStep = 2;
 
-void ClearDisplay() {
-  Canvas canvas;
-  if (!BackBufferSurface || !BackBufferSurface->LockCanvas(&canvas)) return;
-  if (canvas.pixels) {
-    for (int32_t y = 0; y < BackBufferSurface->height; ++y)
-      for (int32_t x = 0; x < BackBufferSurface->width * int32_t(BackBufferSurface->bytesPerPixel); ++x)
-        canvas.pixels[y * canvas.pitch + x] = PaletteBlackIndex;
-  }
-  BackBufferSurface->Unlock();
-}
-
 }  // namespace
 
 bool BootServices::StartEngine() {
@@ -105,10 +94,6 @@ void BootServices::StopEngine() { GameEngineStop(); }
 namespace {
 
 BootServices ProgramBootServices;
-
-}  // namespace
-
-namespace {
 
 // A newcomer's films, question and setup screen.
 void PushSetupFlow() {
@@ -168,7 +153,7 @@ void BootScene::Enter() {
         PushStartupSequence();
     }
     SceneRequestSwitch();
-    ClearDisplay();
+    DisplayClear();
   }
   AddDirtyRect(DisplayArea());
   DisplayPresent();
