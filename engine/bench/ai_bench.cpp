@@ -21,7 +21,7 @@
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/services.h"
-#include "bench_services.h"
+#include "bench_world.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
@@ -45,16 +45,7 @@ struct Setup {
   uint32_t seed = 12345;
 
   Setup() {
-    bench_install_services(&table);
-    sys_startup(&table);
-    g3d_services = &table;
-    world_init();
-    defs_texset_init();
-    defs_model_init();
-    defs_install_load_hooks();
-    obj_init();
-    coll_init();
-    phys_install_entries();
+    bench_start_world_modules(&table);
     sched_init();
     aictl_init();
     weapon_init();
@@ -72,14 +63,8 @@ struct Setup {
     for (Level* l : {&large, &grid})
       if (l->world) world_free(l->world);
     aictl_shutdown();
-    world_shutdown();
-    obj_shutdown();
-    coll_shutdown();
     sched_shutdown();
-    defs_model_shutdown();
-    defs_texset_shutdown();
-    sys_shutdown();
-    RemoveFileLayer();
+    bench_stop_world_modules();
   }
   World* Load(const char* name) {
     World* w = world_alloc();

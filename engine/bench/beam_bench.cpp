@@ -38,11 +38,8 @@ struct Hall {
   Beam* beam = nullptr;
 
   Hall() {
-    bench_install_services(&table);
     g3d_recording_install();
-    sys_startup(&table);
-    g3d_init(&table);
-    g3d_services = &table;
+    bench_start_3d(&table);
     world_init();
     defs_texset_init();
     defs_sprite_init();

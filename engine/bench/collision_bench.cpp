@@ -19,7 +19,7 @@
 #include "engine/world.h"
 #include "engine/world_geometry.h"
 #include "g3d/services.h"
-#include "bench_services.h"
+#include "bench_world.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
@@ -43,29 +43,12 @@ struct Maze {
   uint32_t seed = 12345;
 
   Maze() {
-    bench_install_services(&table);
-    sys_startup(&table);
-    g3d_services = &table;
-    world_init();
-    defs_texset_init();
-    defs_model_init();
-    defs_install_load_hooks();
-    obj_init();
-    coll_init();
-    phys_install_entries();
+    bench_start_world_modules(&table);
     world_current = world_alloc();
     loaded = world_load(world_current, "maze.wld") && (world_current->objects || obj_alloc_array(OBJ_MAX_OBJECTS));
     for (int i = 0; loaded && i < kSweeps; ++i) sweeps.push_back(Next());
   }
-  ~Maze() {
-    world_shutdown();
-    obj_shutdown();
-    coll_shutdown();
-    defs_model_shutdown();
-    defs_texset_shutdown();
-    sys_shutdown();
-    RemoveFileLayer();
-  }
+  ~Maze() { bench_stop_world_modules(); }
   float Unit() {
     seed = seed * 1103515245u + 12345u;
     return float((seed >> 8) & 0xFFFF) / 65535.0f;

@@ -6,8 +6,6 @@
 // the rasterisers.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "engine/ai.h"
 #include "engine/camera.h"
 #include "engine/engine_state.h"
@@ -17,36 +15,25 @@
 #include "engine/world.h"
 #include "g3d/library.h"
 #include "g3d/services.h"
+#include "bench_frame.h"
 #include "bench_services.h"
 #include "platform/clock.h"
-#include "platform/display_surface.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
-#include "raster/depth/drivers.h"
-#include "raster/direct/drivers.h"
-#include "raster/spanbuf/spanbuf.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480, kWarmUp = 100;
+constexpr int kWarmUp = 100;
 
 struct Game {
   HostServices table{};
   Viewport viewport{};
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(kWidth * kHeight);
-  std::vector<uint16_t> words = std::vector<uint16_t>(kWidth * kHeight);
-  DisplaySurface frame{}, depth{};
+  BenchFrame target;
   bool ok = false;
 
   Game() {
-    rast_direct_register();
-    sbuf_register();
-    rast_depth_register();
-    bench_install_services(&table);
-    sys_startup(&table);
-    g3d_init(&table);
-    g3d_services = &table;
+    bench_start_3d(&table);
     PlatformClockSetFake(0, 33);
     ok = eng_init(&table) && cam_init() && input_init();
     eng_load_persistent_world(ENG_PERSISTENT_WORLD);
@@ -54,19 +41,8 @@ struct Game {
     if (!ok) return;
     g3d_invalidate_settings();
     g3d_reset_settings(0);
-    frame.format.width = depth.format.width = kWidth;
-    frame.format.height = depth.format.height = kHeight;
-    frame.format.pitch_pixels = depth.format.pitch_pixels = kWidth;
-    frame.format.pitch_bytes = kWidth;
-    frame.format.bits_per_pixel = 8;
-    frame.format.frame_bytes = kWidth * kHeight;
-    frame.pixels = pixels.data();
-    depth.format.pitch_bytes = 2 * kWidth;
-    depth.format.bits_per_pixel = 16;
-    depth.format.frame_bytes = 2 * kWidth * kHeight;
-    depth.pixels = reinterpret_cast<uint8_t*>(words.data());
-    g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT | G3D_VIEWPORT_DEPTH, &frame, &depth, 0, 0, kWidth - 1,
-                      kHeight - 1, 6);
+    g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT | G3D_VIEWPORT_DEPTH, &target.frame, &target.depth, 0, 0,
+                      BenchFrame::kWidth - 1, BenchFrame::kHeight - 1, 6);
     portal_set_render_flags(portal_render_flags | PORTAL_VERTEX_LIGHTS);
     cam_level_start();
     cam_attach_display(&viewport, 1.0f);
@@ -83,7 +59,7 @@ struct Game {
   }
 
   void Render() {
-    disp_surface_fill(&frame, 0, nullptr);
+    disp_surface_fill(&target.frame, 0, nullptr);
     g3d_begin_frame();
     eng_render();
     g3d_end_frame();

@@ -28,18 +28,11 @@ struct Level {
   Viewport viewport{};
 
   Level() {
-    bench_install_services(&table);
     g3d_recording_install();
-    sys_startup(&table);
-    g3d_init(&table);
-    g3d_services = &table;
-    world_init();
-    defs_texset_init();
-    obj_init();
-    coll_init();
+    bench_start_3d(&table);
+    bench_start_view_modules();
     cam_init();
-    world_current = world_alloc();
-    ok = world_load(world_current, "grid.wld") && obj_alloc_array(16);
+    ok = bench_load_level_world("grid.wld") && obj_alloc_array(16);
     g3d_invalidate_settings();
     g3d_reset_settings(0);
     g3d_viewport_init(&viewport, G3D_VIEWPORT_RECT, nullptr, nullptr, 0, 0, 639, 479, 6);

@@ -21,57 +21,33 @@
 #include "engine/world_geometry.h"
 #include "g3d/library.h"
 #include "g3d/services.h"
+#include "bench_frame.h"
 #include "bench_services.h"
-#include "platform/display_surface.h"
 #include "platform/file_kinds.h"
 #include "platform/host_services.h"
 #include "platform/runtime.h"
-#include "raster/depth/drivers.h"
-#include "raster/direct/drivers.h"
-#include "raster/spanbuf/spanbuf.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480, kViews = 8;
+constexpr int kViews = 8;
+constexpr int kPixels = BenchFrame::kWidth * BenchFrame::kHeight;
 
 struct Level {
   HostServices table{};
   Viewport viewport{};
-  std::vector<uint8_t> pixels = std::vector<uint8_t>(kWidth * kHeight);
-  std::vector<uint16_t> words = std::vector<uint16_t>(kWidth * kHeight);
-  DisplaySurface frame{}, depth{};
+  BenchFrame target;
   bool ok = false;
 
   Level() {
-    rast_direct_register();
-    sbuf_register();
-    rast_depth_register();
-    bench_install_services(&table);
-    sys_startup(&table);
-    g3d_init(&table);
-    g3d_services = &table;
-    world_init();
-    defs_texset_init();
-    obj_init();
-    coll_init();
+    bench_start_3d(&table);
+    bench_start_view_modules();
     portal_init();
     cam_init();
-    world_current = world_alloc();
-    ok = world_load(world_current, "level3.wld");
+    ok = bench_load_level_world("level3.wld");
     g3d_invalidate_settings();
     g3d_reset_settings(0);
-    frame.format.width = depth.format.width = kWidth;
-    frame.format.height = depth.format.height = kHeight;
-    frame.format.pitch_pixels = depth.format.pitch_pixels = kWidth;
-    frame.format.pitch_bytes = kWidth;
-    frame.format.bits_per_pixel = 8;
-    frame.format.frame_bytes = kWidth * kHeight;
-    frame.pixels = pixels.data();
-    depth.format.pitch_bytes = 2 * kWidth;
-    depth.format.bits_per_pixel = 16;
-    depth.format.frame_bytes = 2 * kWidth * kHeight;
-    depth.pixels = reinterpret_cast<uint8_t*>(words.data());
-    g3d_viewport_init(&viewport, G3D_VIEWPORT_DEPTH, &frame, &depth, 0, 0, kWidth - 1, kHeight - 1, 6);
+    g3d_viewport_init(&viewport, G3D_VIEWPORT_DEPTH, &target.frame, &target.depth, 0, 0, BenchFrame::kWidth - 1,
+                      BenchFrame::kHeight - 1, 6);
     if (!ok) return;
     portal_level_start();
     cam_level_start();
@@ -100,7 +76,7 @@ void place(const View& v) {
 void draw(const View& v) {
   place(v);
   eng_next_frame_stamp();
-  disp_surface_fill(&level().frame, 0, nullptr);
+  disp_surface_fill(&level().target.frame, 0, nullptr);
   g3d_begin_frame();
   cam_render();
   g3d_end_frame();
@@ -168,7 +144,7 @@ void BM_Level3Frame(benchmark::State& state) {
       polygons += portal_counters.polygons;
       flushes += portal_counters.flushes;
       state.PauseTiming();
-      for (int i = 0; i < kWidth * kHeight; ++i) covered += back_end == 2 ? l.pixels[i] != 0 : l.words[i] != 0;
+      for (int i = 0; i < kPixels; ++i) covered += back_end == 2 ? l.target.pixels[i] != 0 : l.target.words[i] != 0;
       state.ResumeTiming();
     }
   }
