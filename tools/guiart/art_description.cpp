@@ -85,6 +85,12 @@ bool ParseLine(LineReader& in, ArtItem* item, std::string* error) {
     } else if (key == "grid" && item->kind == ArtItem::kBackground) {
       if (!in.Number("grid", 2, kMaxSide, &item->grid, error) || !in.Colour("grid", &item->grid_colour, error))
         return false;
+    } else if (key == "stars" && item->kind == ArtItem::kBackground) {
+      if (!in.Number("stars", 1, 100000, &item->stars, error) ||
+          !in.Number("star seed", 0, 2147483647, &item->star_seed, error))
+        return false;
+    } else if (key == "twinkle" && item->kind == ArtItem::kBackground) {
+      if (!in.Number("twinkle", 0, 7, &item->twinkle, error)) return false;
     } else if (key == "cells" && item->kind == ArtItem::kMap) {
       if (!in.Number("columns", 1, 16, &item->columns, error) || !in.Number("rows", 1, 16, &item->rows, error))
         return false;
@@ -107,6 +113,7 @@ bool ParseLine(LineReader& in, ArtItem* item, std::string* error) {
   }
   if (item->kind == ArtItem::kBackground && !item->has_second)
     return in.Fail("'background' needs 'bottom'", error);
+  if (item->twinkle >= 0 && item->stars == 0) return in.Fail("'twinkle' needs 'stars'", error);
   if (item->kind == ArtItem::kMap) {
     if (item->columns == 0) return in.Fail("'map' needs 'cells'", error);
     if (item->columns * item->rows > 255) return in.Fail("a map has at most 255 cells", error);

@@ -22,6 +22,9 @@ struct ArtItem {
   int canvas_width = 0;  // a panel centred on a transparent image this large; 0 none
   int canvas_height = 0;
   ArtColour grid_colour;
+  int stars = 0;      // background stars, 0 none
+  int star_seed = 0;  // where they lie and how bright they are
+  int twinkle = -1;   // 0..7: every eighth star, from this one on, shines dimmer; -1 none
   bool rle8 = false;
   int columns = 0;  // a map's cells across and down
   int rows = 0;

@@ -78,6 +78,34 @@ ArtImage Button(const std::string& name, const ArtItem& item, const ArtColour& f
   return image;
 }
 
+// Stars over the gradient: each one's place, brightness (a third, two thirds
+// or all of a blue-white) and size (one star in sixteen is a cross) come from
+// a fixed generator seeded with the seed, so they lie the same in every
+// picture of that seed; a twinkle phase dims every eighth star one step.
+void DrawStars(ArtImage* image, const ArtItem& item, const Palette& palette) {
+  uint32_t state = uint32_t(item.star_seed) * 2654435761u + 1u;
+  auto next = [&state](uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % range;
+  };
+  const ArtColour white{235, 240, 255};
+  const uint8_t inks[3] = {Ink(palette, Scaled(white, 33)), Ink(palette, Scaled(white, 66)), Ink(palette, white)};
+  for (int i = 0; i < item.stars; ++i) {
+    const int x = int(next(uint32_t(item.width))), y = int(next(uint32_t(item.height)));
+    int level = int(next(3));
+    const bool cross = next(16) == 0;
+    if (item.twinkle >= 0 && i % 8 == item.twinkle) --level;
+    if (level < 0) continue;
+    Put(image, x, y, inks[level]);
+    if (!cross) continue;
+    const int arms[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& a : arms) {
+      const int ax = x + a[0], ay = y + a[1];
+      if (ax >= 0 && ay >= 0 && ax < item.width && ay < item.height) Put(image, ax, ay, inks[level > 0 ? level - 1 : 0]);
+    }
+  }
+}
+
 ArtImage Background(const ArtItem& item, const Palette& palette) {
   ArtImage image = Blank(item.name, item);
   const uint8_t grid = Ink(palette, item.grid_colour);
@@ -88,6 +116,7 @@ ArtImage Background(const ArtItem& item, const Palette& palette) {
       Put(&image, x, y, line ? grid : row);
     }
   }
+  if (item.stars > 0) DrawStars(&image, item, palette);
   return image;
 }
 

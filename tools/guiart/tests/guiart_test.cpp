@@ -59,6 +59,9 @@ TEST(ArtDescription, FaultsNameFileAndLine) {
       {"sprite s 4 4\n", "d.txt:1: unknown keyword 'sprite'"},
       {"panel\n", "d.txt:1: 'panel' needs a name"},
       {"panel p 8 8 fill 1 1 1 canvas 4 9\n", "d.txt:1: canvas width must be 8..4096, not '4'"},
+      {"background g 4 4 top 1 1 1 bottom 1 1 1 twinkle 1\n", "d.txt:1: 'twinkle' needs 'stars'"},
+      {"background g 4 4 top 1 1 1 bottom 1 1 1 stars 5 1 twinkle 8\n", "d.txt:1: twinkle must be 0..7, not '8'"},
+      {"panel p 4 4 fill 1 1 1 stars 5 1\n", "d.txt:1: 'panel' takes no 'stars'"},
   };
   for (auto [text, where] : cases) {
     std::vector<ArtItem> items;
@@ -95,6 +98,31 @@ TEST(DescribedArt, BevelsPanelsAndGradients) {
   // On a canvas: centred, its corners and the canvas around it transparent.
   EXPECT_EQ(art[5].width, 5);
   EXPECT_EQ(art[5].pixels, (std::vector<uint8_t>{0, 0, 50, 0, 0, 0, 50, 50, 50, 0, 0, 0, 50, 0, 0}));
+}
+
+// Stars lie where their seed puts them in every phase; a twinkle phase only
+// dims stars; another seed moves them.
+TEST(DescribedArt, StarsKeepTheirPlacesAndTwinkle) {
+  std::vector<ArtItem> items;
+  std::string error;
+  ASSERT_TRUE(ParseArtDescription("s.txt",
+                                  "background a 64 48 top 0 0 0 bottom 0 0 0 stars 200 5\n"
+                                  "background b 64 48 top 0 0 0 bottom 0 0 0 stars 200 5 twinkle 3\n"
+                                  "background c 64 48 top 0 0 0 bottom 0 0 0 stars 200 6\n",
+                                  &items, &error))
+      << error;
+  const std::vector<ArtImage> art = MakeDescribedArt(items, Grey());
+  ASSERT_EQ(art.size(), 3u);
+  int stars = 0, dimmed = 0;
+  for (size_t i = 0; i < art[0].pixels.size(); ++i) {
+    stars += art[0].pixels[i] > 1;
+    if (art[1].pixels[i] != art[0].pixels[i]) ASSERT_GT(art[0].pixels[i], 1) << i;  // only stars change
+    dimmed += art[1].pixels[i] < art[0].pixels[i];
+  }
+  EXPECT_GT(stars, 150);
+  EXPECT_GT(dimmed, 0);
+  EXPECT_NE(art[2].pixels, art[0].pixels);
+  EXPECT_EQ(MakeDescribedArt(items, Grey())[1].pixels, art[1].pixels);
 }
 
 // A map of 2 x 1 cells on 6 x 3 pixels: cells (1..2, 1..1) and (4..5, 1..1)
