@@ -32,6 +32,8 @@
 #include "gui/buttons.h"
 #include "gui/display_manager.h"
 #include "gui/value_controls.h"
+#include "media/movie_scene.h"
+#include "platform/window_messages.h"
 #include "platform/screen_overlays.h"
 #include "platform/sound_device.h"
 #include "play_fixture.h"
@@ -454,6 +456,10 @@ TEST_F(LevelEndTest, TheOptionsReturnToTheRunningLevel) {
   WidgetMessage{kMsgOptions, 0, nullptr, nullptr}.Send();
   OptionsScreen* options = nullptr;
   for (int i = 0; i < 10 && !options; ++i) {
+    if (dynamic_cast<MovieScene*>(SceneCurrent())) {  // the flow's film, skipped with Escape
+      int32_t result = 0;
+      MovieEscapeHook(nullptr, WM_KEYDOWN, VK_ESCAPE, 0, &result);
+    }
     Ticks(1);
     options = dynamic_cast<OptionsScreen*>(SceneCurrent());
   }

@@ -99,6 +99,11 @@ class OptionsTest : public WorkshopTest {
   }
 
   std::filesystem::path Profiles() const { return std::filesystem::path(user) / "profiles"; }
+  // Escape, as a player skips the film playing.
+  static void SkipFilm() {
+    int32_t result = 0;
+    MovieEscapeHook(nullptr, WM_KEYDOWN, VK_ESCAPE, 0, &result);
+  }
   // A saved profile of that name with the given progress, made current.
   static void MakeProfile(const char* name, uint32_t progress = 0) {
     ProgressFlags = progress;
@@ -295,6 +300,7 @@ TEST_F(OptionsTest, ChooseSavesTheProfileInUseLoadsTheChosenOneAndPlaysItsFilm) 
   ASSERT_NE(film, nullptr);
   EXPECT_STREQ(film->fileName.text, "profile_chosen.flc");
   // The film replaced the options for good: the scene below follows it.
+  SkipFilm();
   SceneManagerTick();
   SceneManagerTick();
   EXPECT_EQ(SceneCurrent(), static_cast<Scene*>(below));
@@ -469,6 +475,7 @@ TEST_F(OptionsTest, FilmsCreditsAndTheIntroductionComeBackToTheOptions) {
     auto* film = dynamic_cast<MovieScene*>(SceneCurrent());
     ASSERT_NE(film, nullptr) << id;
     EXPECT_STREQ(film->fileName.text, ("replay" + std::to_string(id - kMsgOptionsFirstFilm + 1) + ".flc").c_str());
+    SkipFilm();
     for (int i = 0; i < 3 && !Showing(); ++i) SceneManagerTick();
     EXPECT_TRUE(Showing()) << id;
     EXPECT_EQ(screen->currentPage, kOptionsMainPage);
@@ -478,8 +485,7 @@ TEST_F(OptionsTest, FilmsCreditsAndTheIntroductionComeBackToTheOptions) {
   EXPECT_EQ(sound->Names("SetMusic").back(), "");
   SceneManagerTick();
   ASSERT_NE(dynamic_cast<RankMovieScreen*>(SceneCurrent()), nullptr);
-  int32_t result = 0;
-  MovieEscapeHook(nullptr, WM_KEYDOWN, VK_ESCAPE, 0, &result);
+  SkipFilm();
   SceneManagerTick();
   EXPECT_TRUE(Showing());
   Send(kMsgOptionsCredits);
@@ -530,6 +536,7 @@ TEST_F(OptionsTest, TheFlowPlaysItsFilmWithTheOptionsMusicThenShowsThePageOfItsM
     auto* film = dynamic_cast<MovieScene*>(SceneCurrent());
     ASSERT_NE(film, nullptr) << f.mode;
     EXPECT_STREQ(film->fileName.text, f.film);
+    SkipFilm();
     OptionsScreen* options = nullptr;
     for (int i = 0; i < 4 && !options; ++i) {
       SceneManagerTick();
