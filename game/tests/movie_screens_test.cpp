@@ -16,6 +16,7 @@
 #include "media/movie_player.h"
 #include "media/movie_scene.h"
 #include "media/recording_sound_manager.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ class MovieScreensTest : public DataFolderTest {
     DataFolderTest::SetUp();
     host.Ticks = Ticks;
     ticks = 1000;
+    // Decode in step with the updates: with a prefetch thread the frames shown depend on its pace.
+    PlatformClockSetFake(ticks, kFrameMs);
     ASSERT_TRUE(DisplayInit(DisplaySettings{}));
     ASSERT_TRUE(FontRegistryCreate());
     ASSERT_TRUE(SceneManagerStart());
@@ -49,6 +52,7 @@ class MovieScreensTest : public DataFolderTest {
   void TearDown() override {
     SceneManagerShutdown();
     MoviePlayerShutdown();
+    PlatformClockSetFake(0, 0);
     delete sound;
     FontRegistryDestroy();
     DisplayShutdown();
