@@ -3,9 +3,10 @@
 // in the workshop a random machine, then Campaign: the opening film plays, the
 // map comes; the den's marker is chosen (the ring moves to it, its title and
 // story are typed), its briefing opens in the iris, and Start stacks the map
-// and the den under the lead-in level, which runs. F12 shots of the map, the
-// half-open iris and the lead-in's first frame match the checked-in hashes
-// (golden/newcomer_run_shots.txt) in every build type.
+// and the den under the lead-in level, which runs and then ends into the den's
+// level. F12 shots of the map, the half-open iris and the lead-in's first frame
+// match the checked-in hashes (golden/newcomer_run_shots.txt) in every build
+// type.
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kRunFrames = 470;
+constexpr int kRunFrames = 700;
 
 // What the run showed, frame by frame (0 when never).
 struct Seen {
@@ -32,6 +33,7 @@ struct Seen {
   int irisOpening = 0;
   int leadIn = 0;         // the lead-in's game screen over the den's, over the map
   int leadInFrames = 0;   // frames it ran
+  int den = 0;            // the lead-in over: the den's game screen over the map
 };
 
 class NewcomerRun : public GameRun {
@@ -69,6 +71,9 @@ class NewcomerRun : public GameRun {
     }
     auto* lead = dynamic_cast<GameScreen*>(current);
     auto* chosen = dynamic_cast<GameScreen*>(ScenePeek(0));
+    if (!seen->den && lead && lead->mission && std::string(lead->mission->name.text) == "level2" &&
+        dynamic_cast<MissionMapScreen*>(ScenePeek(0)))
+      seen->den = frame;
     if (lead && lead->mission && chosen && chosen->mission &&
         std::string(lead->mission->name.text) == "lead_in" && std::string(chosen->mission->name.text) == "level2" &&
         dynamic_cast<MissionMapScreen*>(ScenePeek(1))) {
@@ -90,7 +95,8 @@ TEST_F(NewcomerRun, TheCampaignLeadsFromTheWorkshopThroughTheMapAndTheBriefingIn
   EXPECT_GT(seen.denTyped, seen.ringOnTheDen);
   EXPECT_GT(seen.irisOpening, seen.denTyped);
   EXPECT_GT(seen.leadIn, seen.irisOpening);
-  EXPECT_EQ(seen.leadInFrames, kRunFrames - seen.leadIn + 1);  // and it runs to the end
+  EXPECT_GT(seen.leadInFrames, 100);  // its four seconds
+  EXPECT_EQ(seen.den, seen.leadIn + seen.leadInFrames);  // its level end leads straight into the den
 
   // The three shots, in the order taken, against the golden.
   std::istringstream lines(ReadFileBytes(std::string(WS_SOURCE_DIR) + "/game/tests/golden/newcomer_run_shots.txt"));
