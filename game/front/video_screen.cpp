@@ -2,21 +2,13 @@
 #include "g3d/color_map.h"
 #include "game/startup_sequence.h"
 #include "gui/display_manager.h"
-#include "gui/draw2d.h"
 #include "platform/screen_overlays.h"
 
 namespace {
 
 constexpr uint8_t kEscape = 27;
 
-// The whole back buffer in the palette's black.
-void ClearDisplay() {
-  Canvas canvas{};
-  if (!BackBufferSurface || !BackBufferSurface->LockCanvas(&canvas)) return;
-  if (canvas.pixels) FillRect(&canvas, DisplayArea(), PaletteBlackIndex, nullptr);
-  BackBufferSurface->Unlock();
-}
-
+// The overlays over the shown palette.
 void ApplyOverlays() {
   if (const ColorMap* map = DisplayColorMap()) ScreenOverlaysApply(map->palette);
 }
@@ -28,7 +20,7 @@ VideoScreen::VideoScreen() : ScreenBase(kTitleDefinition, nullptr) {}
 void VideoScreen::Enter() {
   ScreenBase::Enter();
   SetCursorShape(0);
-  ClearDisplay();
+  DisplayClear();
   fadeOverlay = ScreenOverlayCreate(1);
   ScreenOverlaySetLevel(fadeOverlay, 0.0f);
   ApplyOverlays();
@@ -70,9 +62,9 @@ bool VideoScreen::OnKey(uint8_t code, int32_t repeat) {
 
 void VideoScreen::Leave() {
   ScreenBase::Leave();
-  ClearDisplay();
+  DisplayClear();
   DisplayPresent();
-  ClearDisplay();
+  DisplayClear();
   ScreenOverlaySetLevel(fadeOverlay, 1.0f);
   ApplyOverlays();
   ScreenOverlayRemove(fadeOverlay);
