@@ -259,6 +259,17 @@ TEST_F(OptionsTest, AnExistingNameAsksAndALaterProfileStartsTheSetupFlow) {
   EXPECT_NE(dynamic_cast<SetupFlowScene*>(SceneCurrent()), nullptr);
 }
 
+TEST_F(OptionsTest, ANameTypedIntoTheFieldIsNoTypedCommand) {
+  MakeProfile("Progress", 0x0);
+  Open(kOptionsNewProfilePage);
+  ASSERT_EQ(FocusWidget, static_cast<Widget*>(screen->nameEntry));
+  answer = kMessageBoxCancel;
+  Type("progress\r");
+  EXPECT_EQ(asked, (std::vector<std::string>{"options_replace_profile"}));
+  EXPECT_EQ(ProgressFlags, 0u);
+  EXPECT_STREQ(ProfileName.text, "Progress");
+}
+
 TEST_F(OptionsTest, AFailedCreateShowsABoxAndLeavesNoCurrentProfile) {
   MakeProfile("Old", 0x1);
   // A plain file where the new folder would go.

@@ -5,6 +5,7 @@
 #include "gui/buttons.h"
 #include "gui/display_manager.h"
 #include "gui/draw2d.h"
+#include "gui/text_entry.h"
 #include "gui/text_label.h"
 #include "media/flic_animation.h"
 #include "screen_fixture.h"
@@ -159,6 +160,42 @@ TEST_F(ScreenTest, TypedTextRingAndCommands) {
   for (char c : std::string("ReFill")) Type(c);
   Type(13);
   EXPECT_EQ(commands, (std::vector<int32_t>{kTypedRefill}));
+}
+
+TEST_F(ScreenTest, KeysTypedIntoATextFieldAreNoTypedCommand) {
+  static std::vector<int32_t> commands;
+  commands.clear();
+  TypedCommandHook = [](int32_t c) { commands.push_back(c); };
+  Definition("field", "");
+  ScreenBase screen("field", nullptr);
+  screen.Enter();
+  TextString name;
+  auto* field = new TextEntry(UiRect{0, 0, 200, 20}, "block", 7, 9, &name, 0, 0, 0);
+  screen.children.AddChild(field);
+
+  // "re" typed before the field takes the keyboard, "fill" and Enter into it.
+  Type('r');
+  Type('e');
+  field->TakeFocus();
+  for (char c : std::string("fill")) Type(c);
+  EXPECT_STREQ(screen.typedText, "");
+  Type(13);
+  EXPECT_STREQ(name.text, "fill");
+  EXPECT_FALSE(field->focused);
+  EXPECT_TRUE(commands.empty());
+
+  // A whole command word committed in the field is the field's text only.
+  field->TakeFocus();
+  for (char c : std::string("refill")) Type(c);
+  Type(13);
+  EXPECT_STREQ(name.text, "refill");
+  EXPECT_TRUE(commands.empty());
+
+  // Once the field has let go, the same word is a command again.
+  for (char c : std::string("refill")) Type(c);
+  Type(13);
+  EXPECT_EQ(commands, (std::vector<int32_t>{kTypedRefill}));
+  EXPECT_STREQ(name.text, "refill");
 }
 
 // A scene that shows a backdrop it is given and ends at its first update.

@@ -7,6 +7,7 @@
 #include "gui/gui_tuning.h"
 #include "gui/input_state.h"
 #include "gui/screen_hooks.h"
+#include "gui/text_entry.h"
 #include "media/flic_animation.h"
 #include "media/sound_manager.h"
 #include "platform/key_value_table.h"
@@ -25,6 +26,12 @@ void SendToRoot(int32_t id) {
 }
 
 bool DisplayIsDeep() { return BackBufferSurface && BackBufferSurface->bytesPerPixel > 1; }
+
+// A text field that is being edited owns the keys typed into it.
+bool TextFieldHasKeyboard() {
+  const auto* field = dynamic_cast<const TextEntry*>(FocusWidget);
+  return field && field->focused;
+}
 
 }  // namespace
 
@@ -104,7 +111,11 @@ bool ScreenBase::OnMouseUp(int16_t x, int16_t y) {
 
 bool ScreenBase::OnKey(uint8_t code, int32_t repeat) {
   if (code == kEscape && helpOverlayActive) SendToRoot(kCloseHelpOverlayMessage);
-  if (code == 3 || code == 13) {
+  if (TextFieldHasKeyboard()) {
+    // A name typed into a field is never a command, nor the start or end of one.
+    typedText[0] = 0;
+    typedIndex = 0;
+  } else if (code == 3 || code == 13) {
     OnTypedCommand(typedText);
     typedText[0] = 0;
     typedIndex = 0;
