@@ -25,6 +25,7 @@
 #include "gui/scene.h"
 #include "media/movie_scene.h"
 #include "media/sound_manager.h"
+#include "platform/file_kinds.h"
 #include "platform/rounding.h"
 #include "script/host_commands.h"
 #include "script/symtab.h"
@@ -47,8 +48,11 @@ void Post(int32_t id) {
 }
 
 // Plays the sound; its length in ms, or -1 when it did not start.
+// A voice the data has no recording for (a machine without a voice set keeps
+// the base name's placeholder letters) stays silent instead of asking for the
+// missing file.
 int32_t PlayForLength(const char* name) {
-  Sound* sound = TheSoundManager && *name ? TheSoundManager->Play(name) : nullptr;
+  Sound* sound = TheSoundManager && *name && FileCanBeOpened(name) ? TheSoundManager->Play(name) : nullptr;
   return sound ? int32_t(sound->LengthMs()) : -1;
 }
 
