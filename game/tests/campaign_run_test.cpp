@@ -1,13 +1,22 @@
-// The campaign played headless from its commented journals in the data tree
-// (data/journals/, re-recordable with --record) under a fake clock of 33 ms a
-// frame and seed 1, from a fresh user folder. Run 1 (campaign_first.jnl): the
-// boot, the workshop, the demo scout loaded in the design files, the campaign's
-// opening film and mission map, the map left through the closing film, quit.
-// Every run ends with exit code 0, its F12 shots match the checked-in hashes
-// (golden/campaign_shots.txt: one "run name hash" a shot, in shot order) in
-// every build type, and the install path is left as it was.
+// The whole campaign played headless from its commented journals in the data
+// tree (data/journals/, re-recordable with --record) under a fake clock of 33
+// ms a frame and seed 1, from a fresh user folder, in two runs.
+// Run 1 (campaign_first.jnl): the setup flow, the demo scout loaded, training;
+// the first profile made in the options, the scout loaded again; the campaign:
+// one mission left and lost, then tried again; every mission won by the item
+// debug word; the map left once; the final mission, the rank film, the credits,
+// the options' quit. Run 2 (campaign_return.jnl): the returning player's
+// start-up, the profile chosen in the options, the introduction replayed (F12 on
+// the title and the crawl), quit. Run 1's shots: the map before the final mission
+// and the rank film's caption.
+// Both runs end with exit code 0; after run 1 the profile holds every mission's
+// level, the milestone bits, the rewards and the design, and run 2 saves it
+// unchanged; the F12 shots match the checked-in hashes (golden/
+// campaign_shots.txt: one "run name hash" a shot, in shot order) in every build
+// type; the install path is left as it was.
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "game_fixture.h"
@@ -70,10 +79,31 @@ class CampaignRun : public GameRun {
   }
 };
 
-TEST_F(CampaignRun, TheJournalPlaysTheCampaignAndLeavesTheInstallAlone) {
+// What run 1 leaves in the profile: the missions' levels reached (the campaign
+// missions once, the others done), the milestones (campaign opened 0x1, bonus
+// done 0x4, gate won 0x8, campaign won 0x10), the three campaign rewards
+// unlocked and the scout as the design.
+const char* const kProfileLines[] = {
+    "title Ada",          "progress 0x0000001D", "\"wheel_spiked\"",      "\"arm_drill\"",
+    "\"hull_armoured\"",  "\"level1\" 1 0",        "\"level2\" 1 0",        "\"level3\" 1 0",
+    "\"crystal_run\" 3 1", "\"gate_pass\" 3 1",     "\"final_run\" 3 1",     "title Scout",
+    "parts 5",
+};
+
+TEST_F(CampaignRun, TwoRunsPlayTheWholeCampaignAndTheReturningPlayersStart) {
   ASSERT_FALSE(golden.empty());
   const auto install = FolderSnapshot(WS_DATA_DIR);
   EXPECT_EQ(Play("campaign_first"), 0);
+  const std::string profile = user + "/profiles/Ada/ada.prf";
+  const std::string saved = ReadFileBytes(profile);
+  ASSERT_FALSE(saved.empty()) << profile;
+  std::istringstream lines(saved);
+  std::set<std::string> held;
+  for (std::string line; std::getline(lines, line);) held.insert(line);
+  for (const char* line : kProfileLines) EXPECT_TRUE(held.count(line)) << line << " is not in\n" << saved;
+
+  EXPECT_EQ(Play("campaign_return"), 0);
+  EXPECT_EQ(ReadFileBytes(profile), saved);
   ExpectGoldenShots();
   EXPECT_EQ(FolderSnapshot(WS_DATA_DIR), install);
 }
