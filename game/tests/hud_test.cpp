@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "gui/text_label.h"
 #include "platform/random.h"
 #include "platform/sound_device.h"
+#include "play/play_tuning.h"
 #include "play_fixture.h"
 
 namespace {
@@ -205,6 +207,32 @@ TEST_F(PlayTest, RemarksFollowFuelDamageIdlenessAndWellBeing) {
   screen->SpeakRemarks(1.0f, 0.5f, 1.0f, 80.0f);
   EXPECT_EQ(Count(sound->Names("Play"), "remark_damage_"), 1);
   EXPECT_EQ(screen->previousHealth, 80.0f);
+}
+
+// Every remark the frame and the inventory bar speak, and every line of the
+// HUD's hint popup (kind 107), has a recording: in the program a sound that
+// cannot be opened ends the game at the missing-file prompt.
+TEST(HudRecordings, EveryRemarkAndHudHintLineIsRecorded) {
+  std::vector<std::string> names = {kSpareFuelRemark, kNothingHeldRemark};
+  names.insert(names.end(), std::begin(kDamageRemarks), std::end(kDamageRemarks));
+  names.insert(names.end(), std::begin(kLowFuelRemarks), std::end(kLowFuelRemarks));
+  names.insert(names.end(), std::begin(kGeneralRemarks), std::end(kGeneralRemarks));
+  names.insert(names.end(), std::begin(kIdleRemarks), std::end(kIdleRemarks));
+  for (const char* line : {"open", "reminder", "106", "106_again", "150", "6024", "8001", "8002", "8003", "8005",
+                           "8006", "8007", "8008", "31002", "31012"})
+    names.push_back(std::string("hint_hud_") + line + ".wav");
+  for (const std::string& name : names)
+    EXPECT_TRUE(std::filesystem::exists(std::string(WS_DATA_DIR) + "/sounds/" + name)) << name;
+}
+
+// A help click on the HUD speaks its line through the game screen's voice.
+TEST_F(PlayTest, AHelpClickOnTheHudSpeaksItsRecordedLine) {
+  ASSERT_TRUE(StartMission("training"));
+  screen->ClearChoices();  // the instructor's question would hold the line back
+  screen->StopDialogue();
+  sound->calls.clear();
+  WidgetMessage{30001, 8001, nullptr, nullptr}.Send(screen);
+  EXPECT_EQ(Count(sound->Names("Play"), "hint_hud_8001.wav"), 1);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 #include "game/inventory_bar.h"
 #include "game/profile.h"
 #include "game/texture_cache.h"
+#include "game/dialogue_boxes.h"
 #include "gui/buttons.h"
+#include "gui/hint_popup.h"
 #include "gui/input_state.h"
 #include "gui/stacked_entry_list.h"
 #include "gui/text_label.h"
@@ -48,6 +50,20 @@ TEST_F(PlayTest, TrainingStartsWithTheHudAndTheEnginesLoaders) {
   EXPECT_NE(screen->objectivesPanel, nullptr);
   EXPECT_NE(screen->secondPanel, nullptr);
   EXPECT_FALSE(screen->hud.children.empty());
+  EXPECT_NE(screen->choiceList, nullptr);
+  EXPECT_NE(screen->subtitleBox, nullptr);
+  int popups = 0, bars = 0, sliders = 0, lists = 0;
+  for (Widget* w : screen->children.children) {
+    popups += dynamic_cast<HintPopup*>(w) != nullptr;
+    bars += dynamic_cast<InventoryBar*>(w) != nullptr;
+    if (auto* slider = dynamic_cast<Slider*>(w)) sliders += slider->value == ScreenSizeSetting;
+    if (auto* list = dynamic_cast<StackedEntryList*>(w))
+      lists += !list->entries.empty() && list->current == list->entries.front();
+  }
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(bars, 1);
+  EXPECT_EQ(sliders, 1);  // set to the screen size
+  EXPECT_EQ(lists, 1);    // its first card current
   Frames(3);
   EXPECT_EQ(eng_level_state, 1);
 }
