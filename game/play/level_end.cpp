@@ -28,13 +28,12 @@
 #include "platform/screen_overlays.h"
 #include "play/play_tuning.h"
 #include "play/ratio.h"
-#include "script/events.h"
 #include "script/host_commands.h"
+#include "script/system.h"
 
 namespace {
 
 constexpr int32_t kItemFuel = 20;
-constexpr int32_t kLevelEndEvent = 22;
 constexpr int32_t kFadeOverlayKind = 2;
 
 int32_t HeldCount(int32_t kind, void* player) {
@@ -100,7 +99,7 @@ void GameScreen::FinishLevel() {
     health = SafeRatio(player->actor.health, player->actor.max_health);
     seconds = rnd_trunc(double(clock_game_s) - double(kElapsedSecondsOffset));
     if (mission && mission->state != kMissionTraining && mission->state != kMissionLeadIn) {
-      script_broadcast(kLevelEndEvent, 0, 0, 0, 0);
+      script_level_end_announce();  // the scripts' last items count
       mission->MarkObjectives(HeldCount, player);
       won = ObjectivesMet(*mission);
       marked = true;

@@ -226,8 +226,8 @@ TEST_F(LevelEndTest, TheHeldObjectivesOfTheLevelPlayedDecideTheResult) {
     screen->logOn = 1;
     screen->finished = 1;
     Frames(1);
-    // Event 22 before the marks (a script's last items count), and the script system's own at the level's end.
-    EXPECT_EQ(LogCount("game: the level ends"), 2);
+    // Event 22 once, before the marks: the engine's level end does not repeat it.
+    EXPECT_EQ(LogCount("game: the level ends"), 1);
     EXPECT_EQ(CurrentGameScreen, nullptr);
     EXPECT_EQ(eng_level_state, 0);
     ASSERT_EQ(m->objectives.size(), c.met.size());

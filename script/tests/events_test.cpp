@@ -420,6 +420,30 @@ namespace {
 
 // A persistent instance waiting for a level's mover is idle after the level
 // ends; one waiting on an index that names no object stops waiting.
+// A host that announces the level's end ahead of it is the only sender of
+// event 22 for that level; the next level hears its own end again.
+TEST_F(EventsTest, EachLevelHearsItsEndOnce) {
+  World* keep = make_world(true, 1);
+  ASSERT_TRUE(instance(keep, script("ender.scp",
+      "declare\non ev_level_end\nend\ncode\nev_level_end: print_string(\"end\"); return;\n")));
+  for (bool announced : {true, false, true}) {
+    SCOPED_TRACE(announced);
+    lines.clear();
+    make_world(false, 1);
+    script_level_start();
+    if (announced) {
+      script_level_end_announce();
+      script_level_end_announce();
+      EXPECT_EQ(lines.size(), 1u);
+    }
+    end_level();
+    EXPECT_EQ(lines, std::vector<std::string>{"end"});
+  }
+  lines.clear();
+  script_level_end_announce();  // no level runs
+  EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(EventsTest, PersistentWaitersDoNotOutliveTheirLevel) {
   World* keep = make_world(true, 2);
   std::string path = script("waiter.scp",

@@ -24,9 +24,12 @@ void script_install_engine_hooks();
 // Binds the declared variables of every instance, hooks the current world's
 // and sends event 16; once per level (0 when already started).
 int script_level_start();
-// Event 22 to every instance, hook tables emptied; persistent instances keep
-// their times as time left until the next level start.
+// Event 22 to every instance (unless announced already), hook tables emptied;
+// persistent instances keep their times as time left until the next level start.
 void script_level_end();
+// Event 22 to every instance ahead of the level's end, for a host that counts
+// what the scripts hand out last; each level's instances hear it once.
+void script_level_end_announce();
 // Timers, sleepers and waiters of the current world, then of the persistent
 // world, in index order.
 void script_tick_all();

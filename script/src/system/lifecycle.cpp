@@ -278,9 +278,16 @@ int script_level_start() {
   return 1;
 }
 
+void script_level_end_announce() {
+  if (!script_system.level_started || script_system.level_end_sent) return;
+  script_system.level_end_sent = true;
+  script_broadcast(kEventLevelEnd, 0, 0, 0, 0);
+}
+
 void script_level_end() {
   if (!script_system.level_started) return;
-  script_broadcast(kEventLevelEnd, 0, 0, 0, 0);
+  script_level_end_announce();
+  script_system.level_end_sent = false;
   script_hooks_clear();
   nat_general_level_end();
   nat_ai_level_end();

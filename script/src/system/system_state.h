@@ -10,6 +10,7 @@ struct NameHash;
 struct ScriptSystem {
   NameHash* programs;      // name -> ScriptProgram, shared by every world
   bool level_started;      // between script_level_start and script_level_end
+  bool level_end_sent;     // event 22 already announced for this level
   bool persistent_times_left;  // persistent instances hold time left, not game times
 };
 extern ScriptSystem script_system;
