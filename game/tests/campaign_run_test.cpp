@@ -3,9 +3,9 @@
 // ms a frame and seed 1, from a fresh user folder, in two runs.
 // Run 1 (campaign_first.jnl): the setup flow, the demo scout loaded, training;
 // the first profile made in the options, the scout loaded again; the campaign:
-// one mission left and lost, then tried again; every mission won by the item
-// debug word; the map left once; the final mission, the rank film, the credits,
-// the options' quit. Run 2 (campaign_return.jnl): the returning player's
+// the den first left and lost, tried again and won by driving onto its crystal;
+// the others won by the item debug word; the map left once; the final mission,
+// the rank film, the credits, the options' quit. Run 2 (campaign_return.jnl): the returning player's
 // start-up, the profile chosen in the options, the introduction replayed (F12 on
 // the title and the crawl), quit. Run 1's shots: the map before the final mission
 // and the rank film's caption.
