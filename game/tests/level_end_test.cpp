@@ -13,6 +13,7 @@
 #include "engine/engine_state.h"
 #include "engine/game_object.h"
 #include "engine/items.h"
+#include "engine/pickups.h"
 #include "engine/script_hooks.h"
 #include "engine/sound_samples.h"
 #include "engine/sound_voices.h"
@@ -245,6 +246,33 @@ TEST_F(LevelEndTest, TheHeldObjectivesOfTheLevelPlayedDecideTheResult) {
     screen = nullptr;
     ClearStack();
     m->level = 0;
+  }
+}
+
+// Taking a mission's pick-ups gives the player their kinds, so the level its
+// script ends is won by playing it, not only by the item word.
+TEST_F(LevelEndTest, TakingTheMissionsPickUpsWinsIt) {
+  for (const char* name : {"level2", "crystal_run", "gate_pass", "final_run"}) {
+    SCOPED_TRACE(name);
+    MissionRecord* m = Mission(name);
+    ASSERT_NE(m, nullptr);
+    m->level = 0;
+    ASSERT_TRUE(StartMission(name));
+    Frames(2);
+    Hold({});
+    for (int32_t i = 0; i <= world_current->object_highest; ++i) {
+      GameObject* o = &world_current->objects[i];
+      if (o->klass == OBJ_CLASS_PICKUP && !(o->flags & OBJ_HIDDEN)) {
+        pickup_touch(o, Player());
+        Frames(1);
+      }
+    }
+    ASSERT_LT(FramesUntilTheEnd(400), 400);
+    for (const MissionObjective& o : m->objectives)
+      if (o.level == 0) EXPECT_EQ(o.met, 1) << o.itemKind;
+    delete screen;
+    screen = nullptr;
+    ClearStack();
   }
 }
 
