@@ -20,6 +20,13 @@ int32_t ReadIntField(TextReader& reader) {
   return v;
 }
 
+void ReadTextFieldHead(TextReader& reader, TextFieldHead* out) {
+  out->rect = ReadRectField(reader);
+  reader.NextTokenInto(out->font);
+  out->textColour = uint8_t(ReadIntField(reader));
+  out->selectionColour = uint8_t(ReadIntField(reader));
+}
+
 void ReadRestOfLine(TextReader& reader, TextString* out) {
   const char* rest = reader.cursor;
   int32_t n = int32_t(std::strlen(rest));

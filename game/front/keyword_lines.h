@@ -3,14 +3,24 @@
 #include <cstdint>
 
 #include "gui/ui_rect.h"
+#include "platform/text_string.h"
 
 class TextReader;
-class TextString;
 
 // A rectangle of four integers at the cursor; the zero rectangle when they do not read.
 UiRect ReadRectField(TextReader& reader);
 // An integer at the cursor; 0 when it does not read.
 int32_t ReadIntField(TextReader& reader);
+
+// The head every text field's line starts with: rectangle, font name, text and
+// selection colours.
+struct TextFieldHead {
+  UiRect rect;
+  TextString font;
+  uint8_t textColour = 0;
+  uint8_t selectionColour = 0;
+};
+void ReadTextFieldHead(TextReader& reader, TextFieldHead* out);
 
 // The rest of the current line from the cursor, without trailing blanks.
 void ReadRestOfLine(TextReader& reader, TextString* out);

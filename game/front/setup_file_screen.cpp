@@ -208,17 +208,14 @@ Widget* SetupFileScreen::ParseKeyword(const char* keyword, TextReader* reader) {
       return scrollBar;
     }
     case kBrowserNameField: {
-      const UiRect rect = ReadRectField(*reader);
-      TextString font;
-      reader->NextTokenInto(font);
-      const int32_t text_colour = ReadIntField(*reader);
-      const int32_t selection_colour = ReadIntField(*reader);
+      TextFieldHead head;
+      ReadTextFieldHead(*reader, &head);
       const int32_t focus_id = ReadIntField(*reader);
       const int32_t changed_id = ReadIntField(*reader);
       ReadIntField(*reader);  // kept for the line's shape
       const int32_t show_name_id = ReadIntField(*reader);
       ReadSetupShownName(CurrentSetupName.text, &nameText);
-      nameField = new SetupFileNameField(rect, font.text, uint8_t(text_colour), uint8_t(selection_colour), &nameText,
+      nameField = new SetupFileNameField(head.rect, head.font.text, head.textColour, head.selectionColour, &nameText,
                                          focus_id, changed_id, show_name_id);
       return nameField;
     }

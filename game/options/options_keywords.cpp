@@ -94,13 +94,10 @@ Widget* OptionsScreen::ParseKeyword(const char* keyword, TextReader* reader) {
     case kOptionsMusicSlider:
     case kOptionsSoundSlider: return MakeSettingSlider(word, reader);
     case kOptionsNameEntry: {
-      const UiRect rect = ReadRectField(*reader);
-      TextString font;
-      reader->NextTokenInto(font);
-      const int32_t text_colour = ReadIntField(*reader);
-      const int32_t selection_colour = ReadIntField(*reader);
+      TextFieldHead head;
+      ReadTextFieldHead(*reader, &head);
       const int32_t commit_id = ReadIntField(*reader);
-      nameEntry = new TextEntry(rect, font.text, uint8_t(text_colour), uint8_t(selection_colour), &typedName, 0, 0,
+      nameEntry = new TextEntry(head.rect, head.font.text, head.textColour, head.selectionColour, &typedName, 0, 0,
                                 commit_id);
       return nameEntry;
     }

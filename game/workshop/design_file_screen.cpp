@@ -93,13 +93,10 @@ Widget* DesignFileScreen::ParseKeyword(const char* keyword, TextReader* reader) 
       scrollBar = ReadListScrollBar(*reader, fileList);
       return scrollBar;
     case kPanelNameField: {
-      const UiRect rect = ReadRectField(*reader);
-      TextString font;
-      reader->NextTokenInto(font);
-      const int32_t text_colour = ReadIntField(*reader);
-      const int32_t selection_colour = ReadIntField(*reader);
+      TextFieldHead head;
+      ReadTextFieldHead(*reader, &head);
       const int32_t commit = loadButton && loadButton->enabled ? kMsgDesignFileLoad : kMsgDesignFileSave;
-      nameField = new TextEntry(rect, font.text, uint8_t(text_colour), uint8_t(selection_colour), &gDesign.name,
+      nameField = new TextEntry(head.rect, head.font.text, head.textColour, head.selectionColour, &gDesign.name,
                                 kMsgDesignFileNameFocus, 0, commit);
       return nameField;
     }

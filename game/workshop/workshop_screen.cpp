@@ -88,12 +88,9 @@ Widget* WorkshopScreen::ParseKeyword(const char* keyword, TextReader* reader) {
       return new DelayedTooltip(rect, font.text, uint8_t(ReadIntField(*reader)));
     }
     case kWorkshopDesignName: {
-      const UiRect rect = ReadRectField(*reader);
-      TextString font;
-      reader->NextTokenInto(font);
-      const int32_t text_colour = ReadIntField(*reader);
-      const int32_t selection_colour = ReadIntField(*reader);
-      return new TextEntry(rect, font.text, uint8_t(text_colour), uint8_t(selection_colour), &gDesign.name, 4008,
+      TextFieldHead head;
+      ReadTextFieldHead(*reader, &head);
+      return new TextEntry(head.rect, head.font.text, head.textColour, head.selectionColour, &gDesign.name, 4008,
                            2028, 0);
     }
     case kWorkshopHintPopup: {
